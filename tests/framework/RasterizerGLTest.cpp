@@ -1,6 +1,7 @@
 #include "QuadFixture.h"
 
 #include "framework/GameException.h"
+#include "framework/GpuHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -59,5 +60,65 @@ TEST(RasterizerState, WireframeDrawsOnlyTheEdges)
     }
     EXPECT_GE(lit, 2); // the two sides and the diagonal, not the 24 pixels of a filled row
     EXPECT_LE(lit, 8);
+}
+}
+
+namespace
+{
+struct BlendCase
+{
+    const char* name;
+    bool alphaBlend;
+    int expectedRed; // red over black at alpha 128 of 255
+};
+
+void PrintTo(const BlendCase& blendCase, std::ostream* out)
+{
+    *out << blendCase.name;
+}
+
+class BlendStateTest : public testing::TestWithParam<BlendCase>
+{
+};
+
+TEST_P(BlendStateTest, TranslucentRedOverBlack)
+{
+    QuadScene scene;
+    scene.SetColor(QColor(255, 0, 0, 128));
+    Library::BlendState blend;
+    if (GetParam().alphaBlend) {
+        Library::CreateAlphaBlendState(scene.Game().Device(), blend);
+    } else {
+        Library::CreateNoBlendState(scene.Game().Device(), blend);
+    }
+    scene.Draw(&RasterizerStates::SolidNoCull, &blend);
+    const Pixel centre = scene.At(scene.ReadBack(), 8, 8);
+    EXPECT_NEAR(centre.r, GetParam().expectedRed, 2);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(centre.a, 255); // the presented picture is opaque whatever blending wrote
+}
+
+INSTANTIATE_TEST_SUITE_P(States, BlendStateTest,
+    testing::Values(BlendCase{"AlphaBlend", true, 128}, BlendCase{"NoBlend", false, 255}),
+    [](const testing::TestParamInfo<BlendCase>& testCase) { return std::string(testCase.param.name); });
+
+// Row 0 of a texture is the top of the picture, and row 0 of the read-back is the top of the frame.
+TEST(Orientation, TheTextureTopIsDrawnAtTheTopOfTheFrame)
+{
+    QuadScene scene;
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(0, 1, qRgb(0, 0, 255));
+    image.setPixel(1, 1, qRgb(255, 255, 255));
+    Library::TextureRes texture;
+    texture.CreateFromImage(scene.Game().Device(), image);
+    scene.SetTexture(texture);
+    scene.Draw(&RasterizerStates::SolidNoCull, nullptr, 1.0f);
+    const auto pixels = scene.ReadBack();
+    EXPECT_EQ(scene.At(pixels, 2, 2), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(scene.At(pixels, 13, 2), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(scene.At(pixels, 2, 13), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(scene.At(pixels, 13, 13), (Pixel{255, 255, 255, 255}));
 }
 }
