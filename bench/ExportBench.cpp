@@ -1,7 +1,8 @@
 // pellora-export-bench: the measuring steps of export_bench.sh. Each step is its own process, so
 // that its peak memory is its own. Figures go to stdout as "key=value" words on one line.
 //
-//   make-show DIR                          12 photos of 4000 x 3000, 60 s of music, a 60-second project
+//   make-show DIR [COUNT]                  COUNT photos (12 unless given) of 4000 x 3000, 60 s of music,
+//                                          a 60-second project; photos already in DIR are kept
 //   export PROJECT OUT.mp4 WxH SPEED       the whole export, render and encoder threads
 //   dump PROJECT FRAMES.raw WxH            the same frames, rendered only, written raw (B, G, R, 255)
 //   encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED
@@ -90,9 +91,27 @@ QImage GrainyPhoto(int index)
     return photo;
 }
 
+// Painting and compressing a 12-megapixel photo takes seconds, so only the first kPhotos are
+// painted; later ones are hard links to them under names of their own: the show sees (and decodes)
+// each as a photo of its own, at no cost in disk space.
+std::filesystem::path MakePhoto(const std::filesystem::path& folder, int index)
+{
+    const auto path = folder / ("photo-" + std::to_string(index) + ".jpg");
+    if (std::filesystem::exists(path)) {
+        return path;
+    }
+    if (index >= kPhotos) {
+        std::filesystem::create_hard_link(MakePhoto(folder, index % kPhotos), path);
+    } else if (!GrainyPhoto(index).save(QString::fromStdString(path.string()), "JPEG", 92)) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+    return path;
+}
+
 int MakeShow(const Arguments& args)
 {
     const std::filesystem::path folder = args.at(0);
+    const int count = args.size() > 1 ? std::stoi(args.at(1)) : kPhotos;
     std::filesystem::create_directories(folder);
     ProjectSettings project;
     project.m_ScreenWidth = 1280;
@@ -100,12 +119,8 @@ int MakeShow(const Arguments& args)
     project.m_FPS = kFPS;
     project.m_Duration = kShowSeconds;
     project.m_PlainTextTitle = u"Pellora Benchmark";
-    for (int i = 0; i < kPhotos; ++i) {
-        const auto path = folder / ("photo-" + std::to_string(i) + ".jpg");
-        if (!GrainyPhoto(i).save(QString::fromStdString(path.string()), "JPEG", 92)) {
-            throw std::runtime_error("cannot write " + path.string());
-        }
-        project.m_OrigImages.push_back(FromPath(path));
+    for (int i = 0; i < count; ++i) {
+        project.m_OrigImages.push_back(FromPath(MakePhoto(folder, i)));
         project.m_Thumbnails.emplace_back();
         project.m_Brightness.push_back(100);
     }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Scale benchmark: how preparing and exporting a show grows with the number of photos. For 12, 100,
+# 300 and 1000 photos of 4000 x 3000 pixels it prints the time and peak memory of
+# `pellora-render --timeline` (reading the project and preparing the show), and the wall time, frames
+# per second and peak memory of a 60-second export at 1920 x 1080, 30 fps (x264, quality-vs-speed 0).
+#
+#   bash bench/scale_bench.sh                  # every count; BUILD=dir to use another build folder
+#   bash bench/scale_bench.sh 12 300           # only these counts
+#   RENDER=old/pellora-render EXPORT_BENCH=old/pellora-export-bench bash bench/scale_bench.sh
+#                                              # measure other binaries on the same photos
+#
+# The photos are made once into CACHE (default ~/.cache/pellora-scale-bench; 12 painted photos, the
+# rest hard links to them under their own names, so each is decoded as a photo of its own). A count
+# whose run fails (killed for want of memory, say) prints "failed" in its row. About five minutes
+# per count on two cores.
+set -uo pipefail
+
+BUILD=${BUILD:-build}
+cmake --build "$BUILD" --target pellora-export-bench pellora-render >/dev/null || exit 1
+MAKER="$BUILD/bench/pellora-export-bench"
+RENDER=${RENDER:-$BUILD/src/app/render/pellora-render}
+EXPORT_BENCH=${EXPORT_BENCH:-$MAKER}
+CACHE=${CACHE:-$HOME/.cache/pellora-scale-bench}
+COUNTS=("$@")
+[ ${#COUNTS[@]} -gt 0 ] || COUNTS=(12 100 300 1000)
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellora-scale-XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+mkdir -m 700 "$WORK/runtime"
+export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+field() { sed -n "s/.*\<$1=\([^ ]*\).*/\1/p" <<<"$2"; }
+
+echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(load)"
+echo "render: $RENDER ($("$RENDER" --version 2>/dev/null | grep -m1 -i renderer || echo '?'))"
+printf '\n%6s | %10s %11s | %8s %6s %8s | %s\n' photos prepare_s prep_peak_mb export_s fps peak_mb "load before"
+for count in "${COUNTS[@]}"; do
+  project=$("$MAKER" make-show "$CACHE/$count" "$count") || { echo "cannot make the show of $count photos"; exit 1; }
+  before=$(load)
+  if timing=$(/usr/bin/time -f '%e %M' "$RENDER" --project "$project" --timeline --seed 1 2>&1 >/dev/null | tail -1) &&
+     [[ $timing =~ ^[0-9.]+\ [0-9]+$ ]]; then
+    prepare=$(cut -d' ' -f1 <<<"$timing")
+    prepare_mb=$(awk -v kb="$(cut -d' ' -f2 <<<"$timing")" 'BEGIN { printf "%.0f", kb / 1024 }')
+  else
+    prepare=failed prepare_mb=-
+  fi
+  if line=$("$EXPORT_BENCH" export "$project" "$WORK/export.mp4" 1920x1080 0 2>/dev/null); then
+    wall=$(field wall_s "$line") fps=$(field fps "$line") peak=$(field peak_mb "$line")
+  else
+    wall=failed fps=- peak=-
+  fi
+  rm -f "$WORK/export.mp4"
+  printf '%6s | %10s %11s | %8s %6s %8s | %s\n' "$count" "$prepare" "$prepare_mb" "$wall" "$fps" "$peak" "$before"
+done
+echo
+echo "prepare_s/prep_peak_mb: pellora-render --timeline, start to exit, and its peak resident memory."
+echo "export_s/fps/peak_mb: the whole export (project to finished MP4) in the benchmark's own process."
+echo "Load at the end: $(load)"
