@@ -7,7 +7,7 @@
 #   bash bench/scale_bench.sh                  # every count; BUILD=dir to use another build folder
 #   bash bench/scale_bench.sh 12 300           # only these counts
 #   RENDER=old/pellora-render EXPORT_BENCH=old/pellora-export-bench bash bench/scale_bench.sh
-#                                              # measure other binaries on the same photos
+#                                              # measure other binaries (built nothing) on the same photos
 #
 # The photos are made once into CACHE (default ~/.cache/pellora-scale-bench; 12 painted photos, the
 # rest hard links to them under their own names, so each is decoded as a photo of its own). A count
@@ -16,10 +16,11 @@
 set -uo pipefail
 
 BUILD=${BUILD:-build}
-cmake --build "$BUILD" --target pellora-export-bench pellora-render >/dev/null || exit 1
-MAKER="$BUILD/bench/pellora-export-bench"
+if [ -z "${RENDER:-}" ] || [ -z "${EXPORT_BENCH:-}" ]; then
+  cmake --build "$BUILD" --target pellora-export-bench pellora-render >/dev/null || exit 1
+fi
 RENDER=${RENDER:-$BUILD/src/app/render/pellora-render}
-EXPORT_BENCH=${EXPORT_BENCH:-$MAKER}
+EXPORT_BENCH=${EXPORT_BENCH:-$BUILD/bench/pellora-export-bench}
 CACHE=${CACHE:-$HOME/.cache/pellora-scale-bench}
 COUNTS=("$@")
 [ ${#COUNTS[@]} -gt 0 ] || COUNTS=(12 100 300 1000)
@@ -36,7 +37,7 @@ echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f
 echo "render: $RENDER ($("$RENDER" --version 2>/dev/null | grep -m1 -i renderer || echo '?'))"
 printf '\n%6s | %10s %11s | %8s %6s %8s | %s\n' photos prepare_s prep_peak_mb export_s fps peak_mb "load before"
 for count in "${COUNTS[@]}"; do
-  project=$("$MAKER" make-show "$CACHE/$count" "$count") || { echo "cannot make the show of $count photos"; exit 1; }
+  project=$("$EXPORT_BENCH" make-show "$CACHE/$count" "$count") || { echo "cannot make the show of $count photos"; exit 1; }
   before=$(load)
   if timing=$(/usr/bin/time -f '%e %M' "$RENDER" --project "$project" --timeline --seed 1 2>&1 >/dev/null | tail -1) &&
      [[ $timing =~ ^[0-9.]+\ [0-9]+$ ]]; then

@@ -120,6 +120,11 @@ void RenderedFrames::RenderShow()
     game.Clock().fixedStep = 1.0 / mJob.mFPS;
     mTimings.mPrepare = watch.Lap();
     RenderFrames(game);
+    {
+        // Photos are decoded while the show runs: one may turn out unreadable only then.
+        std::lock_guard lock(mFailureMutex);
+        mWarnings = game.Warnings();
+    }
     game.ReleaseAll();
 }
 

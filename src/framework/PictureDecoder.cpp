@@ -65,6 +65,17 @@ void Pad(DecodedPicture& picture, bool landscape)
     }
 }
 
+// The sizes a picture of imageWidth x imageHeight (upright) takes in its texture.
+void SetLayout(DecodedPicture& picture, std::uint32_t imageWidth, std::uint32_t imageHeight, std::uint32_t dim)
+{
+    picture.imageWidth = imageWidth;
+    picture.imageHeight = imageHeight;
+    picture.dim = dim != 0 ? dim : ChooseTextureDim(std::max(imageWidth, imageHeight));
+    const FittedSize fitted = FitInto(imageWidth, imageHeight, picture.dim);
+    picture.width = fitted.width;
+    picture.height = fitted.height;
+}
+
 // image may have been decoded smaller than the picture (original, upright); sizes follow the original.
 DecodedPicture FitDecoded(const QImage& image, QSize original, std::uint32_t dim)
 {
@@ -74,18 +85,14 @@ DecodedPicture FitDecoded(const QImage& image, QSize original, std::uint32_t dim
     }
     const auto imageWidth = static_cast<std::uint32_t>(original.width());
     const auto imageHeight = static_cast<std::uint32_t>(original.height());
-    picture.imageWidth = imageWidth;
-    picture.imageHeight = imageHeight;
-    picture.dim = dim != 0 ? dim : ChooseTextureDim(std::max(imageWidth, imageHeight));
-    const FittedSize fitted = FitInto(imageWidth, imageHeight, picture.dim);
+    SetLayout(picture, imageWidth, imageHeight, dim);
+    const FittedSize fitted{picture.width, picture.height};
     const QImage scaled = image.convertToFormat(QImage::Format_ARGB32)
                               .scaled(static_cast<int>(fitted.width), static_cast<int>(fitted.height),
                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull()) {
         return DecodedPicture{};
     }
-    picture.width = fitted.width;
-    picture.height = fitted.height;
     picture.pixels.assign(std::size_t{picture.dim} * picture.dim * 4, 0);
     CopyScaled(scaled, picture);
     Pad(picture, imageHeight < imageWidth);
@@ -148,6 +155,23 @@ std::uint32_t ChooseTextureDim(std::uint32_t longerSide)
 DecodedPicture FitPicture(const QImage& image, std::uint32_t dim)
 {
     return FitDecoded(image, image.size(), dim);
+}
+
+DecodedPicture ReadPictureLayout(const std::filesystem::path& path, std::uint32_t dim)
+{
+    QImageReader reader(QFile::decodeName(path.c_str()));
+    reader.setAutoTransform(true);
+    const QSize upright = UprightSize(reader);
+    if (!upright.isValid() || upright.isEmpty()) {
+        // Only a decode tells this picture's size.
+        DecodedPicture picture = DecodePicture(path, dim);
+        picture.pixels.clear();
+        return picture;
+    }
+    DecodedPicture picture;
+    SetLayout(picture, static_cast<std::uint32_t>(upright.width()), static_cast<std::uint32_t>(upright.height()), dim);
+    picture.path = path;
+    return picture;
 }
 
 DecodedPicture DecodePicture(const std::filesystem::path& path, std::uint32_t dim)

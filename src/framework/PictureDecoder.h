@@ -33,6 +33,11 @@ std::uint32_t ChooseTextureDim(std::uint32_t longerSide);
 // result with zero sizes. Thread-safe.
 DecodedPicture DecodePicture(const std::filesystem::path& path, std::uint32_t dim);
 
+// The sizes DecodePicture would give, read from the file's header and its stored orientation,
+// without its pixels (pixels stays empty). A picture whose header tells no size is decoded to learn
+// it; one that cannot be read gives zero sizes. Thread-safe.
+DecodedPicture ReadPictureLayout(const std::filesystem::path& path, std::uint32_t dim);
+
 // The same from an already decoded image.
 DecodedPicture FitPicture(const QImage& image, std::uint32_t dim);
 }

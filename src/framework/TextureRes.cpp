@@ -14,6 +14,15 @@ void TextureRes::Clear()
     SetSize(0, 0);
 }
 
+void TextureRes::Describe(
+    const std::filesystem::path& path, std::uint32_t dim, std::uint32_t width, std::uint32_t height)
+{
+    Clear();
+    Path = path;
+    Dim = dim;
+    SetSize(width, height);
+}
+
 void TextureRes::SetSize(std::uint32_t width, std::uint32_t height)
 {
     Width = width;

@@ -29,6 +29,11 @@ public:
     // picture's size goes to imageWidth and imageHeight. Failures return quietly.
     void LoadFromFile(GraphicsDevice& device, const std::filesystem::path& path, std::uint32_t& dim,
         std::uint32_t& imageWidth, std::uint32_t& imageHeight);
+    // The sizes of a picture whose pixels come later (Upload, CreateFromImage): components lay
+    // themselves out from these and draw nothing until a view is there.
+    void Describe(const std::filesystem::path& path, std::uint32_t dim, std::uint32_t width, std::uint32_t height);
+    // Lets the pixels go and keeps the sizes, so that a later upload of the same picture fits.
+    void ReleasePixels() { View = ShaderResourceView(); }
     // Uploads a picture decoded beforehand, possibly on another thread.
     void Upload(GraphicsDevice& device, const DecodedPicture& picture);
     // A built-in picture (PNG or JPEG bytes) at its own size. Empty bytes leave no view; bytes that

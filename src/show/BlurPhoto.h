@@ -31,6 +31,7 @@ public:
     float EndTime() const { return mStartTime + mEntry->disappear; }
     const BlurPhotoAniInfo& Entry() const { return *mEntry; }
     const std::filesystem::path& PhotoPath() const { return mTexture->Path; }
+    const Library::TextureRes& Texture() const { return *mTexture; }
     // The built-in script the photo's entry comes from.
     int Script() const { return mScript; }
 

@@ -1,31 +1,42 @@
 #include "show/CollagePreparation.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace Rendering {
 
-std::vector<PreparedPhoto> PrepareCollagePhotos(std::span<const std::filesystem::path> paths, std::size_t wanted)
+namespace {
+
+PhotoCanvasMaker CollageCanvasMaker()
 {
-    std::vector<PreparedPhoto> prepared;
-    auto next = paths.begin();
-    // A photo that does not prepare leaves a place free, which the next round fills from further on.
-    while (prepared.size() < wanted && next != paths.end()) {
-        const auto round = std::min<std::ptrdiff_t>(
-            static_cast<std::ptrdiff_t>(wanted - prepared.size()), std::distance(next, paths.end()));
-        PhotoCanvasMaker maker;
-        maker.canvasSize = 1024.0f;
-        maker.blurRadius = 1;
-        maker.margin = 0.0f;
-        maker.borderWidth = 24.0f;
-        maker.blurEnabled = true;
-        maker.cornerShading = true;
-        maker.photoPaths.assign(next, next + round);
-        next += round;
-        maker.prepare();
-        std::move(maker.results.begin(), maker.results.end(), std::back_inserter(prepared));
+    PhotoCanvasMaker maker;
+    maker.canvasSize = static_cast<float>(CollageCanvasSize);
+    maker.blurRadius = 1;
+    maker.margin = 0.0f;
+    maker.borderWidth = 24.0f;
+    maker.blurEnabled = true;
+    maker.cornerShading = true;
+    return maker;
+}
+
+} // namespace
+
+std::vector<PreparedPhoto> PlanCollagePhotos(std::span<const std::filesystem::path> paths, std::size_t wanted)
+{
+    const PhotoCanvasMaker maker = CollageCanvasMaker();
+    std::vector<PreparedPhoto> planned;
+    for (auto next = paths.begin(); planned.size() < wanted && next != paths.end(); ++next) {
+        PreparedPhoto record;
+        if (maker.PlanPhoto(*next, record)) {
+            planned.push_back(std::move(record));
+        }
     }
-    return prepared;
+    return planned;
+}
+
+QImage PrepareCollageCanvas(const std::filesystem::path& path)
+{
+    PhotoCanvasMaker maker = CollageCanvasMaker();
+    maker.photoPaths = {path};
+    maker.prepare();
+    return maker.results.empty() ? QImage() : maker.results.front().bitmap;
 }
 
 } // namespace Rendering

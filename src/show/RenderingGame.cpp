@@ -4,13 +4,13 @@
 #include "app/services/NumericLocale.h"
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"
+#include "framework/WorkerPool.h"
 #include "project/AnimationScript.h"
 #include "project/Paths.h"
 #include "show/CollageLayout.h"
 #include "show/CollagePreparation.h"
 #include "show/CreditTextRenderer.h"
 #include "show/FrameCapture.h"
-#include "show/PhotoLoading.h"
 #include "transitions/ColorVerticalSwipePhoto.h"
 #include "transitions/ExpandingCirclePhoto2.h"
 #include "transitions/FourInOnePhoto.h"
@@ -27,6 +27,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace Rendering {
@@ -50,6 +51,9 @@ constexpr int MidShowCollageScript = 342;
 constexpr float MidShowCollageRoom = 3.6f; // seconds the timeline must still run after its start
 constexpr float CircleStartGreyness = 1.0f;
 constexpr float TheEndLead = 2.4f;       // seconds "The End" shows before the photo part ends
+// Show seconds ahead that photos are decoded: enough for two cores to have the next slot's photos
+// ready in time while the preview plays in real time, few enough that only a handful are in memory.
+constexpr float LoadAheadSeconds = 3.0f;
 constexpr std::array<float, 4> ClearColor = {0.0f, 0.0f, 0.0f, 1.0f};
 
 std::uint32_t TextureSizeChoice(const std::u16string& text)
@@ -109,6 +113,7 @@ void RenderingGame::Prepare()
     CreateCameras();
     mBackground = std::make_shared<Background>(*this, mPerspectiveCamera, ScreenWidth(), ScreenHeight(), mBackgroundScale);
     Components().push_back(mBackground);
+    mLoader = std::make_unique<PhotoLoader>();
     ReadProject();
     ThrowIfCancelled();
     SelectPhotoFrame();
@@ -117,6 +122,7 @@ void RenderingGame::Prepare()
     ScheduleCollages();
     mBackground->SetEndTime(mShowLength);
     BuildTimeline();
+    ScheduleLoads();
     CreateOverlays(endCredits);
     Clock().Restart();
     for (const auto& component : Components()) {
@@ -187,8 +193,8 @@ void RenderingGame::ApplyProject()
     WarnAboutPhotoExtras();
 }
 
-// Decoding runs on worker threads; textures are made here, on the game's thread, which owns the
-// OpenGL context. A photo that exists but does not decode keeps its place with an empty texture.
+// Only the photos' headers are read here: their sizes lay the show out, and the loader brings their
+// pixels in while the show runs. A photo listed twice shares one texture.
 void RenderingGame::LoadPhotos()
 {
     mLoadedPhotos.clear();
@@ -207,19 +213,41 @@ void RenderingGame::LoadPhotos()
     if (listed > 0 && mLoadedPaths.empty()) {
         Warn("none of the project's " + std::to_string(listed) + " photos was found; the show has no photos");
     }
-    const auto pictures = DecodePictures(mLoadedPaths, TextureSizeChoice(mProject.m_TextureSize), mCancelled);
-    ThrowIfCancelled();
+    const auto layouts = ReadPhotoLayouts();
     std::vector<PhotoSize> sizes;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        auto texture = std::make_shared<Library::TextureRes>();
-        texture->Upload(Device(), pictures[i]);
-        if (!texture->View) {
-            Warn("photo \"" + mLoadedPaths[i].string() + "\" cannot be decoded; it shows nothing");
+    for (const auto& path : mLoadedPaths) {
+        auto texture = mLoader->Photo(layouts.at(path), TextureSizeChoice(mProject.m_TextureSize));
+        if (texture->Width == 0) {
+            Warn("photo \"" + path.string() + "\" cannot be decoded; it shows nothing");
         }
         sizes.emplace_back(texture->Width, texture->Height);
         mLoadedPhotos.push_back(std::move(texture));
     }
     mPicker.Reset(sizes);
+}
+
+// Each photo's header once, on a few threads: a long list of photos is read in well under a second.
+std::map<std::filesystem::path, Library::DecodedPicture> RenderingGame::ReadPhotoLayouts() const
+{
+    std::map<std::filesystem::path, Library::DecodedPicture> layouts;
+    for (const auto& path : mLoadedPaths) {
+        layouts.emplace(path, Library::DecodedPicture{});
+    }
+    std::vector<std::pair<const std::filesystem::path, Library::DecodedPicture>*> pending;
+    for (auto& entry : layouts) {
+        pending.push_back(&entry);
+    }
+    const std::uint32_t dim = TextureSizeChoice(mProject.m_TextureSize);
+    Library::ParallelForEach(pending.size(), [&](std::size_t i) {
+        if (mCancelled == nullptr || !mCancelled->load()) {
+            pending[i]->second = Library::ReadPictureLayout(pending[i]->first, dim);
+        }
+    });
+    ThrowIfCancelled();
+    for (auto& [path, layout] : layouts) {
+        layout.path = path;
+    }
+    return layouts;
 }
 
 // End credits and circle centres belong to a photo by its path; one whose photo is not in the show
@@ -295,17 +323,14 @@ void RenderingGame::ScheduleCollages()
         FinalCollageScript, mCollagePhotos, mShowLength - FinalCollageLead, mCollageTimeScale, false));
 }
 
-// Only the canvases a collage shows are made; each goes to the GPU at once and its bitmap is let go,
-// so a large project never holds more than a collage's worth of canvases in memory.
+// Only the canvases a collage shows get a texture, and the loader draws each only around the times
+// its collage shows it, so a large project never holds more than a collage's worth of canvases.
 std::vector<PreparedPhoto> RenderingGame::PrepareCollage(
     const std::vector<std::filesystem::path>& paths, std::size_t wanted)
 {
-    auto photos = PrepareCollagePhotos(paths, wanted);
-    for (auto& photo : photos) {
-        auto texture = std::make_shared<Library::TextureRes>();
-        texture->CreateFromImage(Device(), photo.bitmap, photo.path);
-        mCollageTextures.push_back(std::move(texture));
-        photo.bitmap = QImage();
+    auto photos = PlanCollagePhotos(paths, wanted);
+    for (const auto& photo : photos) {
+        mCollageTextures.push_back(mLoader->Canvas(photo.path));
     }
     ThrowIfCancelled();
     return photos;
@@ -340,6 +365,30 @@ std::vector<std::shared_ptr<BlurPhoto>> RenderingGame::BuildCollage(int script,
 void RenderingGame::AddComponents(const std::vector<std::shared_ptr<BlurPhoto>>& photos)
 {
     Components().insert(Components().end(), photos.begin(), photos.end());
+}
+
+// A slot's photos are on screen while its entry is current; the last slot's transition stays after
+// the timeline's end and finishes by its own timing, so its photos stay until the show ends.
+void RenderingGame::ScheduleLoads()
+{
+    for (std::size_t k = 0; k < mTimeline.size(); ++k) {
+        const auto& entry = mTimeline[k];
+        const float end = k + 1 == mTimeline.size() ? std::numeric_limits<float>::infinity() : entry.endTime;
+        for (const auto& photo : entry.animation->Photos()) {
+            mLoader->Schedule(*photo, entry.startTime, end);
+        }
+    }
+    for (const auto& photo : mCollages) {
+        mLoader->Schedule(photo->Texture(), photo->StartTime(), photo->EndTime());
+    }
+    mLoader->Plan(LoadAheadSeconds);
+}
+
+void RenderingGame::LoadAhead(double t)
+{
+    if (mLoader) {
+        mLoader->LoadAhead(static_cast<float>(t));
+    }
 }
 
 void RenderingGame::BuildTimeline()
@@ -621,6 +670,12 @@ void RenderingGame::RenderFrame(const Library::FrameTime& frameTime)
     // After the timeline's end the transition shown last stays and finishes by its own timing.
     if (t <= mTimelineEnd) {
         SwitchTimeline(t);
+    }
+    if (mLoader) {
+        mLoader->MakeReady(Device(), t);
+        for (auto& failure : mLoader->TakeFailures()) {
+            Warn(std::move(failure));
+        }
     }
     // A background that covers every sample, or puts back the cleared and drawn target of an
     // earlier frame, overwrites colour and depth anyway; clearing the four-sample target first

@@ -7,6 +7,7 @@
 #include "show/Background.h"
 #include "show/Black.h"
 #include "show/BlurPhoto.h"
+#include "show/PhotoLoader.h"
 #include "show/PhotoPicker.h"
 #include "show/PlainText.h"
 #include "show/PlainWicText.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -72,7 +74,11 @@ public:
     // Graphics failures throw GameException; a missing or unreadable project gives an empty show.
     // Problems that leave the show poorer than the project asks are collected in Warnings().
     void Prepare() override;
-    // Switches the timeline's current transition, clears, draws every shown component, presents.
+    // Starts decoding the photos the show needs from show time t on, without waiting: a seek calls it
+    // so that the loads for the new position start at once.
+    void LoadAhead(double t);
+    // Switches the timeline's current transition, makes the photos it draws ready (waiting for them
+    // when they are not decoded yet), clears, draws every shown component, presents.
     void RenderFrame(const Library::FrameTime& frameTime) override;
 
     // Export: the capture reports the last frame once fps x duration frames were captured.
@@ -93,9 +99,12 @@ public:
     const std::vector<TimelineEntry>& Timeline() const { return mTimeline; }
     // Every scripted collage photo, in the order they were built.
     const std::vector<std::shared_ptr<BlurPhoto>>& Collages() const { return mCollages; }
-    // The photos the final and mid-show collages show, as prepared (their bitmaps already released).
+    // The photos the final and mid-show collages show, as planned (their canvases come with the loader).
     const std::vector<PreparedPhoto>& CollagePhotos() const { return mCollagePhotos; }
+    // One texture per listed photo that exists, in project order; a photo listed twice shares one.
+    // Their pixels are there only around the times they are on screen.
     const std::vector<std::shared_ptr<Library::TextureRes>>& LoadedPhotos() const { return mLoadedPhotos; }
+    const PhotoLoader* Loader() const { return mLoader.get(); }
     const std::shared_ptr<Background>& GetBackground() const { return mBackground; }
     // Both empty unless the project shows the sine waves.
     const std::array<std::shared_ptr<SineWave>, 2>& SineWaves() const { return mSineWaves; }
@@ -120,6 +129,8 @@ private:
     void ReadProject();
     void ApplyProject();
     void LoadPhotos();
+    std::map<std::filesystem::path, Library::DecodedPicture> ReadPhotoLayouts() const;
+    void ScheduleLoads();
     void Warn(std::string text);
     void WarnAboutPhotoExtras();
     void ThrowIfCancelled() const;
@@ -151,6 +162,7 @@ private:
     float mOffsetY = 0.0f; // their fade time: none
     std::vector<std::shared_ptr<Library::TextureRes>> mLoadedPhotos; // project order
     std::vector<std::filesystem::path> mLoadedPaths;                 // same order
+    std::unique_ptr<PhotoLoader> mLoader;
     std::shared_ptr<Library::PerspectiveCamera> mPerspectiveCamera;
     std::shared_ptr<Library::OrthographicCamera> mOrthoCamera;
     std::shared_ptr<Background> mBackground;

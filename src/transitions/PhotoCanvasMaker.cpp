@@ -1,6 +1,7 @@
 #include "PhotoCanvasMaker.h"
 
 #include "framework/GameException.h"
+#include "framework/WorkerPool.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -10,12 +11,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <system_error>
-#include <thread>
 
 namespace Rendering {
 
@@ -38,22 +37,37 @@ bool IsExistingFile(const std::filesystem::path& path)
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-// Decodes frame 0 upright (EXIF orientation applied) as premultiplied BGRA; null when unreadable.
 // A photo much larger than the canvas is decoded at a reduced size (within limit x limit, aspect
 // kept), which is faster and keeps huge photos within the decoder's memory limit.
-QImage DecodePhoto(const std::filesystem::path& path, int limit)
+void RequestReducedDecode(QImageReader& reader, int limit)
 {
-    QImageReader reader(ToQString(path));
-    reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isValid() && (stored.width() > limit || stored.height() > limit)) {
         reader.setScaledSize(stored.scaled(limit, limit, Qt::KeepAspectRatio));
     }
+}
+
+// Decodes frame 0 upright (EXIF orientation applied) as premultiplied BGRA; null when unreadable.
+QImage DecodePhoto(const std::filesystem::path& path, int limit)
+{
+    QImageReader reader(ToQString(path));
+    reader.setAutoTransform(true);
+    RequestReducedDecode(reader, limit);
     QImage photo = reader.read();
     if (photo.isNull()) {
         return photo;
     }
     return photo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The size DecodePhoto gives, from the header alone; invalid when the header tells no size.
+QSize DecodedPhotoSize(const std::filesystem::path& path, int limit)
+{
+    QImageReader reader(ToQString(path));
+    reader.setAutoTransform(true);
+    RequestReducedDecode(reader, limit);
+    const QSize decoded = reader.scaledSize().isValid() ? reader.scaledSize() : reader.size();
+    return (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0 ? decoded.transposed() : decoded;
 }
 
 std::vector<float> BlurWeights(std::uint32_t radius)
@@ -102,24 +116,6 @@ void BlurLine(std::uint32_t* first, std::size_t count, std::size_t stride, const
         }
         first[static_cast<std::size_t>(x) * stride] = result;
     }
-}
-
-// Runs work(i) for every i below count on a few threads; each index is taken by exactly one worker.
-template <typename Work>
-void ParallelForEach(std::size_t count, Work work)
-{
-    const std::size_t workers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<std::size_t> next{0};
-    auto drain = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
-            work(i);
-        }
-    };
-    std::vector<std::jthread> threads;
-    for (std::size_t t = 1; t < workers; ++t) {
-        threads.emplace_back(drain);
-    }
-    drain();
 }
 
 bool EndsWith(const std::string& text, std::string_view suffix)
@@ -181,12 +177,10 @@ bool PhotoCanvasMaker::DrawPhoto(const std::filesystem::path& photoFile, Prepare
     if (photo.isNull()) {
         return false;
     }
-    const auto w = static_cast<float>(photo.width());
-    const auto h = static_cast<float>(photo.height());
+    const CanvasFit fit = FitPhoto(photo.size(), record);
     const float a = margin + borderWidth;
-    const float available = canvasSize - 2.0f * a;
-    const float fittedWidth = w >= h ? available : w / h * available;
-    const float fittedHeight = w >= h ? h / w * available : available;
+    const float fittedWidth = fit.width;
+    const float fittedHeight = fit.height;
     const float right = margin + 2.0f * borderWidth + fittedWidth;
     const float bottom = margin + 2.0f * borderWidth + fittedHeight;
 
@@ -206,8 +200,41 @@ bool PhotoCanvasMaker::DrawPhoto(const std::filesystem::path& photoFile, Prepare
 
     record.path = photoFile;
     record.bitmap = m_WicBitmap.copy();
-    record.texRight = (2.0f * a + fittedWidth) / canvasSize;
-    record.texBottom = (2.0f * a + fittedHeight) / canvasSize;
+    return true;
+}
+
+PhotoCanvasMaker::CanvasFit PhotoCanvasMaker::FitPhoto(QSize photo, PreparedPhoto& record) const
+{
+    const auto w = static_cast<float>(photo.width());
+    const auto h = static_cast<float>(photo.height());
+    const float a = margin + borderWidth;
+    const float available = canvasSize - 2.0f * a;
+    const CanvasFit fit{w >= h ? available : w / h * available, w >= h ? h / w * available : available};
+    record.texRight = (2.0f * a + fit.width) / canvasSize;
+    record.texBottom = (2.0f * a + fit.height) / canvasSize;
+    return fit;
+}
+
+bool PhotoCanvasMaker::PlanPhoto(const std::filesystem::path& photoFile, PreparedPhoto& record) const
+{
+    if (!IsExistingFile(photoFile)) {
+        return false;
+    }
+    const QSize decoded = DecodedPhotoSize(photoFile, std::max(1, 2 * static_cast<int>(std::min(UintDim(), 32768u))));
+    if (!decoded.isValid() || decoded.isEmpty()) {
+        PhotoCanvasMaker single = *this;
+        single.photoPaths = {photoFile};
+        single.results.clear();
+        single.prepare();
+        if (single.results.empty()) {
+            return false;
+        }
+        record = std::move(single.results.front());
+        record.bitmap = QImage();
+        return true;
+    }
+    record.path = photoFile;
+    FitPhoto(decoded, record);
     return true;
 }
 
@@ -229,7 +256,7 @@ void PhotoCanvasMaker::DrawShadedCorners(QPainter& painter, float right, float b
 
 void PhotoCanvasMaker::BlurResults()
 {
-    ParallelForEach(results.size(), [this](std::size_t i) { GaussianBlur(results[i].bitmap, blurRadius); });
+    Library::ParallelForEach(results.size(), [this](std::size_t i) { GaussianBlur(results[i].bitmap, blurRadius); });
 }
 
 void PhotoCanvasMaker::DumpResults() const

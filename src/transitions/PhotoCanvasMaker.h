@@ -47,7 +47,18 @@ public:
     // the canvas cannot be created or the dump cannot be written.
     void prepare();
 
+    // What prepare() would record for photoFile (its path, texRight and texBottom) without drawing
+    // its canvas: the photo's size comes from its file header. False for a photo prepare() would
+    // leave out; a photo whose header tells no size is decoded to learn it.
+    bool PlanPhoto(const std::filesystem::path& photoFile, PreparedPhoto& record) const;
+
 private:
+    struct CanvasFit {
+        float width = 0.0f; // the photo inside the border, canvas pixels
+        float height = 0.0f;
+    };
+
+    CanvasFit FitPhoto(QSize photo, PreparedPhoto& record) const;
     void CreateTarget();
     bool DrawPhoto(const std::filesystem::path& photoFile, PreparedPhoto& record);
     void DrawShadedCorners(QPainter& painter, float right, float bottom) const;

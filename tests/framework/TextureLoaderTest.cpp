@@ -99,6 +99,19 @@ protected:
     QTemporaryDir mDir;
 };
 
+// The show is laid out from the sizes read off a file's header; they must be those of a decode.
+void ExpectHeaderGivesTheDecodedLayout(const std::filesystem::path& path, std::uint32_t dim, const DecodedPicture& decoded)
+{
+    const DecodedPicture layout = Library::ReadPictureLayout(path, dim);
+    EXPECT_TRUE(layout.Empty()) << "no pixels";
+    EXPECT_EQ(layout.path, path);
+    EXPECT_EQ(layout.dim, decoded.dim);
+    EXPECT_EQ(layout.width, decoded.width);
+    EXPECT_EQ(layout.height, decoded.height);
+    EXPECT_EQ(layout.imageWidth, decoded.imageWidth);
+    EXPECT_EQ(layout.imageHeight, decoded.imageHeight);
+}
+
 TEST_F(DecodeFileTest, AFileThatIsNotAPictureGivesNothing)
 {
     const auto path = File("notes.jpg");
@@ -109,6 +122,7 @@ TEST_F(DecodeFileTest, AFileThatIsNotAPictureGivesNothing)
         EXPECT_EQ(picture.width, 0u);
         EXPECT_EQ(picture.height, 0u);
         EXPECT_EQ(picture.imageWidth, 0u);
+        EXPECT_EQ(Library::ReadPictureLayout(candidate, 0).width, 0u);
     }
 }
 
@@ -172,6 +186,7 @@ TEST_P(JpegDecodeTest, LoadsUprightWithTheFullPicturesSizes)
     EXPECT_EQ(picture.imageHeight, jpegCase.uprightHeight);
     EXPECT_EQ(picture.width, jpegCase.fittedWidth);
     EXPECT_EQ(picture.height, jpegCase.fittedHeight);
+    ExpectHeaderGivesTheDecodedLayout(path, jpegCase.dim, picture);
     const std::uint32_t bandX = jpegCase.sideways ? picture.width / 2 : 2;
     const std::uint32_t bandY = jpegCase.sideways ? 2 : picture.height / 2;
     const QColor band = QColor::fromRgba(PixelAt(picture, bandX, bandY));
@@ -184,7 +199,8 @@ TEST_P(JpegDecodeTest, LoadsUprightWithTheFullPicturesSizes)
 INSTANTIATE_TEST_SUITE_P(Photos, JpegDecodeTest,
     testing::Values(JpegCase{"SmallSideways", 60, 40, true, 64, 40, 60, 42, 64},
         JpegCase{"LargeSidewaysReduced", 1200, 800, true, 256, 800, 1200, 170, 256},
-        JpegCase{"LargeLandscapeReduced", 1600, 1000, false, 256, 1600, 1000, 256, 160}),
+        JpegCase{"LargeLandscapeReduced", 1600, 1000, false, 256, 1600, 1000, 256, 160},
+        JpegCase{"SidewaysOwnSize", 300, 200, true, 0, 200, 300, 341, 512}),
     [](const testing::TestParamInfo<JpegCase>& testCase) { return std::string(testCase.param.name); });
 }
 
@@ -227,6 +243,7 @@ TEST_P(LargePictureTest, DecodesWithItsAspect)
     EXPECT_EQ(decoded.imageHeight, static_cast<std::uint32_t>(pictureCase.height));
     EXPECT_EQ(decoded.width, pictureCase.fittedWidth);
     EXPECT_EQ(decoded.height, pictureCase.fittedHeight);
+    ExpectHeaderGivesTheDecodedLayout(path, 0, decoded);
     EXPECT_EQ(QColor::fromRgba(PixelAt(decoded, decoded.width / 2, decoded.height / 2)).green(), 160);
 }
 

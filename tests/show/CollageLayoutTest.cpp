@@ -124,30 +124,32 @@ TEST(CollageQuad, CoversTheFramedPhoto)
     }
 }
 
-// Preparing only the shown photos skips what does not prepare and gives the very canvases that
-// preparing the whole list gives.
+// Planning only the shown photos from their headers skips what does not prepare and gives the very
+// records and canvases that preparing the whole list gives.
 TEST(CollagePreparation, ShownPhotosAloneGiveTheSameCanvases)
 {
     ShowFolder folder;
     const auto broken = folder.Folder() / "broken.png";
     std::ofstream(broken) << "not a picture";
     const std::vector<std::filesystem::path> paths = {folder.AddPhoto("a.png", 64, 48, Qt::red), broken,
-        folder.Folder() / "gone.png", folder.AddPhoto("b.png", 30, 60, Qt::blue), folder.AddPhoto("c.png", 40, 40)};
+        folder.Folder() / "gone.png", folder.AddPhoto("b.png", 30, 60, Qt::blue), folder.AddPhoto("c.png", 2100, 1500)};
     PhotoCanvasMaker all;
     all.photoPaths = paths;
     all.prepare();
     ASSERT_EQ(all.results.size(), 3u);
 
-    const auto two = PrepareCollagePhotos(paths, 2);
-    ASSERT_EQ(two.size(), 2u);
-    for (std::size_t i = 0; i < two.size(); ++i) {
-        EXPECT_EQ(two[i].path, all.results[i].path);
-        EXPECT_EQ(two[i].bitmap, all.results[i].bitmap) << i;
-        EXPECT_FLOAT_EQ(two[i].texRight, all.results[i].texRight);
-        EXPECT_FLOAT_EQ(two[i].texBottom, all.results[i].texBottom);
+    const auto planned = PlanCollagePhotos(paths, 8);
+    ASSERT_EQ(planned.size(), 3u);
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        EXPECT_EQ(planned[i].path, all.results[i].path);
+        EXPECT_TRUE(planned[i].bitmap.isNull());
+        EXPECT_EQ(planned[i].texRight, all.results[i].texRight) << i;
+        EXPECT_EQ(planned[i].texBottom, all.results[i].texBottom) << i;
+        EXPECT_EQ(PrepareCollageCanvas(planned[i].path), all.results[i].bitmap) << i;
     }
-    EXPECT_EQ(PrepareCollagePhotos(paths, 8).size(), 3u);
-    EXPECT_TRUE(PrepareCollagePhotos(paths, 0).empty());
+    EXPECT_EQ(PlanCollagePhotos(paths, 2).size(), 2u);
+    EXPECT_TRUE(PlanCollagePhotos(paths, 0).empty());
+    EXPECT_TRUE(PrepareCollageCanvas(broken).isNull());
 }
 
 } // namespace

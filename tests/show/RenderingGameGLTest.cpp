@@ -165,9 +165,14 @@ TEST(ShowAssembly, MissingPhotosAreDroppedAndUndecodableOnesKeepTheirPlace)
 
     const auto game = PrepareShow(project);
     ASSERT_EQ(game->LoadedPhotos().size(), 2u);
-    EXPECT_TRUE(game->LoadedPhotos()[0]->View);
-    EXPECT_FALSE(game->LoadedPhotos()[1]->View);
+    EXPECT_EQ(game->LoadedPhotos()[0]->Width, 64u);
     EXPECT_EQ(game->LoadedPhotos()[1]->Width, 0u);
+    ASSERT_FALSE(game->Timeline().empty());
+    game->Clock().ShiftTo(game->Timeline()[0].startTime + 0.5);
+    game->SetStepOnce();
+    game->RunFrame();
+    EXPECT_TRUE(game->LoadedPhotos()[0]->View) << "the first slot's photo is there when it shows";
+    EXPECT_FALSE(game->LoadedPhotos()[1]->View);
 }
 
 bool HasWarningWith(const RenderingGame& game, const std::string& fragment)

@@ -210,6 +210,7 @@ void CPelloraDlg::OnTrackbar(ScrollCode code, int position)
     }
     mLastShownSecond = 0;
     mEngine->Clock().ShiftTo(position / 10.0);
+    mEngine->LoadAhead(position / 10.0);
     mEngine->SetStepOnce();
     if (mMusic && mMusic->IsReady()) {
         mMusic->Seek(position / 10.0);

@@ -1,0 +1,202 @@
+#include "show/PhotoLoader.h"
+
+#include "show/CollagePreparation.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Rendering {
+
+std::shared_ptr<Library::TextureRes> PhotoLoader::Photo(const Library::DecodedPicture& layout, std::uint32_t dim)
+{
+    const auto known = mByPath.find({layout.path, false});
+    if (known != mByPath.end()) {
+        return mItems[known->second]->texture;
+    }
+    Item& item = *mItems[AddItem(layout.path, false, dim)];
+    if (layout.width == 0) {
+        item.state = State::Failed;
+    } else {
+        item.texture->Describe(layout.path, layout.dim, layout.width, layout.height);
+    }
+    return item.texture;
+}
+
+std::shared_ptr<Library::TextureRes> PhotoLoader::Canvas(const std::filesystem::path& path)
+{
+    const auto known = mByPath.find({path, true});
+    if (known != mByPath.end()) {
+        return mItems[known->second]->texture;
+    }
+    Item& item = *mItems[AddItem(path, true, CollageCanvasSize)];
+    item.texture->Describe(path, CollageCanvasSize, CollageCanvasSize, CollageCanvasSize);
+    return item.texture;
+}
+
+std::size_t PhotoLoader::AddItem(const std::filesystem::path& path, bool canvas, std::uint32_t dim)
+{
+    auto item = std::make_unique<Item>();
+    item->path = path;
+    item->canvas = canvas;
+    item->dim = dim;
+    item->texture = std::make_shared<Library::TextureRes>();
+    const std::size_t index = mItems.size();
+    mByPath.emplace(std::pair{path, canvas}, index);
+    mByTexture.emplace(item->texture.get(), index);
+    mItems.push_back(std::move(item));
+    return index;
+}
+
+void PhotoLoader::Schedule(const Library::TextureRes& texture, float start, float end)
+{
+    const auto found = mByTexture.find(&texture);
+    if (found != mByTexture.end()) {
+        mIntervals.push_back({start, end, found->second});
+    }
+}
+
+void PhotoLoader::Plan(float lookAhead)
+{
+    mPlan = ResidencyPlan(std::move(mIntervals), lookAhead);
+    mIntervals.clear();
+}
+
+void PhotoLoader::LoadAhead(float t)
+{
+    const std::lock_guard lock(mLock);
+    Request(mPlan.Due(t));
+    Request(mPlan.Wanted(t));
+}
+
+void PhotoLoader::MakeReady(Library::GraphicsDevice& device, float t)
+{
+    const auto wanted = mPlan.Wanted(t);
+    const auto due = mPlan.Due(t);
+    std::unique_lock lock(mLock);
+    Release(wanted);
+    Request(due);
+    Request(wanted);
+    for (const std::size_t index : wanted) {
+        if (mItems[index]->state == State::Decoded) {
+            Upload(device, *mItems[index], lock);
+        }
+    }
+    for (const std::size_t index : due) {
+        Item& item = *mItems[index];
+        mDecoded.wait(lock, [&item] { return item.state != State::Queued && item.state != State::Decoding; });
+        if (item.state == State::Decoded) {
+            Upload(device, item, lock);
+        }
+    }
+}
+
+// A picture still decoding is left to finish; the next frame lets it go if it is still not wanted.
+void PhotoLoader::Release(const std::vector<std::size_t>& wanted)
+{
+    mWanted.assign(mItems.size(), 0);
+    for (const std::size_t index : wanted) {
+        mWanted[index] = 1;
+    }
+    for (std::size_t index = 0; index < mItems.size(); ++index) {
+        Item& item = *mItems[index];
+        if (mWanted[index] != 0 || item.state == State::Idle || item.state == State::Decoding ||
+            item.state == State::Failed) {
+            continue;
+        }
+        item.texture->ReleasePixels();
+        item.picture = {};
+        item.bitmap = QImage();
+        item.state = State::Idle;
+    }
+}
+
+void PhotoLoader::Request(const std::vector<std::size_t>& pictures)
+{
+    for (const std::size_t index : pictures) {
+        if (mItems[index]->state == State::Idle) {
+            mItems[index]->state = State::Queued;
+            mPool.Submit([this, index] { Decode(index); });
+        }
+    }
+}
+
+// Worker thread. A picture let go while it waited in the queue is skipped.
+void PhotoLoader::Decode(std::size_t index)
+{
+    Item& item = *mItems[index];
+    {
+        const std::lock_guard lock(mLock);
+        if (item.state != State::Queued) {
+            return;
+        }
+        item.state = State::Decoding;
+    }
+    Library::DecodedPicture picture;
+    QImage bitmap;
+    bool decoded = false;
+    try {
+        if (item.canvas) {
+            bitmap = PrepareCollageCanvas(item.path);
+            decoded = !bitmap.isNull();
+        } else {
+            picture = Library::DecodePicture(item.path, item.dim);
+            decoded = !picture.Empty();
+        }
+    } catch (const std::exception&) {
+        decoded = false;
+    }
+    {
+        const std::lock_guard lock(mLock);
+        item.picture = std::move(picture);
+        item.bitmap = std::move(bitmap);
+        item.state = decoded ? State::Decoded : State::Failed;
+        if (!decoded) {
+            mFailures.push_back("photo \"" + item.path.string() + "\" cannot be decoded; it shows nothing");
+        }
+    }
+    mDecoded.notify_all();
+}
+
+// The pixels move out of the item first, so workers are not held up while they go to the GPU.
+void PhotoLoader::Upload(Library::GraphicsDevice& device, Item& item, std::unique_lock<std::mutex>& lock)
+{
+    const Library::DecodedPicture picture = std::move(item.picture);
+    const QImage bitmap = std::move(item.bitmap);
+    item.picture = {};
+    item.bitmap = QImage();
+    item.state = State::Resident;
+    lock.unlock();
+    if (item.canvas) {
+        item.texture->CreateFromImage(device, bitmap, item.path);
+    } else {
+        item.texture->Upload(device, picture);
+    }
+    lock.lock();
+}
+
+std::size_t PhotoLoader::ResidentCount() const
+{
+    const std::lock_guard lock(mLock);
+    return static_cast<std::size_t>(std::count_if(
+        mItems.begin(), mItems.end(), [](const auto& item) { return item->state == State::Resident; }));
+}
+
+std::uint64_t PhotoLoader::ResidentBytes() const
+{
+    const std::lock_guard lock(mLock);
+    std::uint64_t bytes = 0;
+    for (const auto& item : mItems) {
+        if (item->state == State::Resident && item->texture->View) {
+            bytes += std::uint64_t{item->texture->Dim} * (item->canvas ? item->texture->Height : item->texture->Dim) * 4;
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> PhotoLoader::TakeFailures()
+{
+    const std::lock_guard lock(mLock);
+    return std::exchange(mFailures, {});
+}
+
+} // namespace Rendering
