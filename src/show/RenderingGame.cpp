@@ -7,6 +7,7 @@
 #include "framework/WorkerPool.h"
 #include "project/AnimationScript.h"
 #include "project/Paths.h"
+#include "project/TextConvert.h"
 #include "show/CollageLayout.h"
 #include "show/CollagePreparation.h"
 #include "show/CreditTextRenderer.h"
@@ -575,6 +576,8 @@ void RenderingGame::CreateOverlays(std::span<const std::size_t> endCredits)
     mTexts.clear();
     if (mProject.m_PlainTitleEffect) {
         CreatePlainTitle();
+    } else {
+        CreateSlantedTitle();
     }
     CreateTheEnd();
     CreateCredits(endCredits);
@@ -599,6 +602,22 @@ std::shared_ptr<PlainText> RenderingGame::MakePlainText(const QString& text, flo
 void RenderingGame::CreatePlainTitle()
 {
     mTitle = MakePlainText(QString::fromStdU16String(mProject.m_PlainTextTitle), 0.0f, TitleDuration);
+}
+
+void RenderingGame::CreateSlantedTitle()
+{
+    auto title = std::make_shared<Fake3DTextBigBmp>(*this, mOrthoCamera, Utf16ToUtf8(mProject.m_PlainTextTitle),
+        ScreenWidth(), ScreenHeight(), mOffsetX, mOffsetY);
+    title->SetShown(true);
+    Components().push_back(title);
+    if (!title->Text().empty()) {
+        // The wipe speeds up per frame, so its length follows the frame rate; this is the last
+        // exported frame that still draws the title (its clock starts with the first frame).
+        const int fps = std::max(mProject.m_FPS, 1);
+        const float end = TitleSpreadTime + static_cast<float>(WipeFrameCount(fps)) / static_cast<float>(fps);
+        mTexts.push_back({"Fake3DTextBigBmp", title->Text(), 0.0f, end});
+    }
+    mTitle = std::move(title);
 }
 
 void RenderingGame::CreateTheEnd()

@@ -6,6 +6,7 @@
 #include "project/ProjectSettings.h"
 #include "show/Background.h"
 #include "show/Black.h"
+#include "show/Fake3DTextBigBmp.h"
 #include "show/BlurPhoto.h"
 #include "show/PhotoLoader.h"
 #include "show/PhotoPicker.h"
@@ -39,7 +40,7 @@ struct PrepareCancelled : std::runtime_error {
 
 // A text of the show (title, closing words or an end-credit block) with the seconds it shows.
 struct TextSchedule {
-    std::string component; // "PlainText" or "PlainWicText"
+    std::string component; // "Fake3DTextBigBmp", "PlainText" or "PlainWicText"
     std::string text;      // UTF-8, lines separated by line feeds
     float startTime = 0.0f;
     float endTime = 0.0f;
@@ -109,7 +110,7 @@ public:
     // Both empty unless the project shows the sine waves.
     const std::array<std::shared_ptr<SineWave>, 2>& SineWaves() const { return mSineWaves; }
     const std::shared_ptr<Black>& GetBlack() const { return mBlack; }
-    // The title (empty when it is not the plain one), "The End" and the credit blocks, in order.
+    // The title (a slanted one only when it has letters), "The End" and the credit blocks, in order.
     const std::vector<TextSchedule>& Texts() const { return mTexts; }
     // Photo index of the slot being shown, -1 when none (the preview highlights that photo).
     std::int32_t ShownPhotoIndex() const { return mShownPhotoIndex; }
@@ -152,6 +153,7 @@ private:
     void CreateSineWaves();
     std::shared_ptr<PlainText> MakePlainText(const QString& text, float startTime, float duration);
     void CreatePlainTitle();
+    void CreateSlantedTitle();
     void CreateTheEnd();
     void CreateCredits(std::span<const std::size_t> endCredits);
 

@@ -2,6 +2,10 @@
 
 #include "ShowFixture.h"
 
+#include <pellora_resources.h>
+
+#include <QRect>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +43,7 @@ public:
                 h = Height;
             },
             Library::TargetKind::ExportWindow);
-        mGame->SetProjectPath(mFolder.Save(project));
+        mGame->SetProject(project); // as typed: the project file would trim a title's blanks
         mGame->CreateSizedObjects();
         mGame->Prepare();
         Capture(0.0); // the overlays' clocks start with the first frame
@@ -202,9 +206,10 @@ class PlainTextPixelsTest : public testing::TestWithParam<PlainTextCase> {};
 TEST_P(PlainTextPixelsTest, WhiteTextOverADarkerShadowDownRight)
 {
     const auto& c = GetParam();
+    // Without the plain title the slanted one would start its clock at the first frame after 0.
     OverlayShow show(false, [&](ProjectSettings& project, ShowFolder&) {
         project.m_PlainTitleEffect = c.plainTitle;
-        project.m_PlainTextTitle = u"Hallo";
+        project.m_PlainTextTitle = c.plainTitle ? u"Hallo" : u"";
     });
     if (c.before >= 0.0) {
         show.Capture(c.before);
@@ -256,6 +261,141 @@ TEST(CreditTexts, GoldBlocksInTurn)
         EXPECT_GT(frame.sideX * (gold.x - Width / 2.0), 0.0) << frame.t;
         EXPECT_GT(frame.sideY * (gold.y - Height / 2.0), 0.0) << frame.t;
     }
+}
+
+// The letters' pink faces and purple sides; the background, the band and the shadows stay grey.
+bool Lettered(const std::array<int, 3>& c) { return c[2] - c[1] > 40; }
+
+OverlayShow::Adjust SlantedTitle(std::u16string title)
+{
+    return [title = std::move(title)](ProjectSettings& project, ShowFolder&) {
+        project.m_PlainTitleEffect = false;
+        project.m_PlainTextTitle = title;
+    };
+}
+
+Fake3DTextBigBmp& TitleOf(RenderingGame& game)
+{
+    for (const auto& component : game.Components()) {
+        if (auto* title = component->As<Fake3DTextBigBmp>()) {
+            return *title;
+        }
+    }
+    throw std::runtime_error("the show has no slanted title");
+}
+
+struct SlantedTitleCase {
+    const char* name;
+    std::u16string title;
+    std::string text; // empty: no text listed and nothing drawn
+};
+
+class SlantedTitleTest : public testing::TestWithParam<SlantedTitleCase> {};
+
+// The slanted title comes between the band and "The End"; the show lists it until the last frame of
+// its wipe at the project's 30 frames per second. A blank title draws nothing and is not listed.
+TEST_P(SlantedTitleTest, ListedAndDrawnBetweenBandAndTheEnd)
+{
+    const auto& c = GetParam();
+    OverlayShow show(false, SlantedTitle(c.title));
+    const auto& components = show.Game().Components();
+    const auto title = std::find_if(components.begin(), components.end(),
+        [](const auto& component) { return component->template As<Fake3DTextBigBmp>() != nullptr; });
+    ASSERT_NE(title, components.end());
+    EXPECT_NE((*std::prev(title))->As<Black>(), nullptr);
+    EXPECT_NE((*std::next(title))->As<PlainText>(), nullptr);
+
+    const auto& texts = show.Game().Texts();
+    show.Capture(0.5);
+    if (c.text.empty()) {
+        EXPECT_EQ(Spread(show, NotGrey).count, 0);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "The End");
+        return;
+    }
+    EXPECT_GT(Spread(show, Lettered).count, 2000);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].component, "Fake3DTextBigBmp");
+    EXPECT_EQ(texts[0].text, c.text);
+    EXPECT_FLOAT_EQ(texts[0].startTime, 0.0f);
+    EXPECT_FLOAT_EQ(texts[0].endTime, 3.0f + WipeFrameCount(30) / 30.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, SlantedTitleTest,
+    testing::Values(SlantedTitleCase{"Empty", u"", ""}, SlantedTitleCase{"Blank", u" \t\r\n ", ""},
+        SlantedTitleCase{"Words", u"  happy days \r\n", "HAPPY DAYS"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The columns and rows of a cell of the letter picture that draw as lettered pixels.
+QRect GlyphExtent(int cell)
+{
+    const auto bytes = Pellora::Resources::Find("324");
+    const QImage letters = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
+                               .convertToFormat(QImage::Format_ARGB32);
+    QRect extent;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const QRgb texel = letters.pixel(cell % 8 * 128 + x, cell / 8 * 128 + y);
+            if (qAlpha(texel) * (qRed(texel) - qGreen(texel)) > 40 * 255) {
+                extent |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return extent;
+}
+
+// A one-letter title is centred on the picture: its quad (0.15 r wide on each side, 0.1333 r high)
+// spans 90 x 80 pixels around the centre, and the glyph lies where the letter picture has it.
+TEST(SlantedTitleLetters, OneLetterIsCentred)
+{
+    OverlayShow show(false, SlantedTitle(u"h"));
+    show.Capture(0.5);
+    const QRect glyph = GlyphExtent(7);
+    ASSERT_FALSE(glyph.isEmpty());
+    QRect drawn;
+    for (std::uint32_t y = 0; y < Height - 56; ++y) {
+        for (std::uint32_t x = 0; x < Width; ++x) {
+            if (Lettered(show.Colour(x, y))) {
+                drawn |= QRect(static_cast<int>(x), static_cast<int>(y), 1, 1);
+            }
+        }
+    }
+    constexpr double quadLeft = Width / 2.0 - 45.0;
+    constexpr double quadTop = Height / 2.0 - 40.0;
+    EXPECT_NEAR(drawn.left(), quadLeft + glyph.left() * 90.0 / 128.0, 2.0);
+    EXPECT_NEAR(drawn.right() + 1, quadLeft + (glyph.right() + 1) * 90.0 / 128.0, 2.0);
+    EXPECT_NEAR(drawn.top(), quadTop + glyph.top() * 80.0 / 128.0, 2.0);
+    EXPECT_NEAR(drawn.bottom() + 1, quadTop + (glyph.bottom() + 1) * 80.0 / 128.0, 2.0);
+    const auto shadow = Spread(show, Shadowed);
+    EXPECT_GT(shadow.x, drawn.center().x());
+    EXPECT_GT(shadow.y, drawn.center().y());
+}
+
+// At 30 frames per second the letters spread for three seconds from the first frame after 0; that
+// frame three seconds on has them fully spread and starts the wipe a tenth of the way into each
+// cell. Once the wipe has crossed the cells nothing of the title is drawn.
+TEST(SlantedTitleLetters, WipedAwayAfterTheSpreading)
+{
+    OverlayShow show(false, SlantedTitle(u"happy days"));
+    auto& title = TitleOf(show.Game());
+    const auto at = [](int frame) { return 0.5 + frame / 30.0; };
+    for (int frame = 0; frame < 90; ++frame) {
+        show.Capture(at(frame));
+    }
+    EXPECT_GT(Spread(show, Lettered).count, 2000);
+    EXPECT_EQ(title.Info().s_swipe, 0.0f);
+    show.Capture(at(90));
+    EXPECT_FLOAT_EQ(title.Spacing(), 0.05f * 0.75f);
+    EXPECT_FLOAT_EQ(title.Info().s_swipe, 0.2f / 1.5f);
+    int frame = 90;
+    while (!title.WipeDone() && frame < 130) {
+        show.Capture(at(++frame));
+    }
+    EXPECT_TRUE(title.WipeDone());
+    EXPECT_EQ(frame - 89, WipeFrameCount(30));
+    EXPECT_EQ(Spread(show, Lettered).count, 0);
+    show.Capture(at(++frame));
+    EXPECT_EQ(Spread(show, NotGrey).count, 0);
 }
 
 } // namespace

@@ -237,8 +237,8 @@ TEST(ShowAssembly, UnreadableProjectGivesAnEmptyShow)
     EXPECT_TRUE(game->Timeline().empty());
     EXPECT_FLOAT_EQ(game->ShowLength(), 29.0f);
     // The two cameras, the background, and the overlays of the default settings: both ribbons,
-    // the band and "The End".
-    EXPECT_EQ(game->Components().size(), 7u);
+    // the band, the (empty) slanted title and "The End".
+    EXPECT_EQ(game->Components().size(), 8u);
 }
 
 // One pixel of the captured frame (bottom-up B, G, R, 255), counted from the top-left.

@@ -33,8 +33,8 @@ std::string_view ClassName(const Library::RTTI& object)
 std::string_view ComponentName(const Library::RTTI& object)
 {
     return ClassName<Library::PerspectiveCamera, Library::OrthographicCamera, Rendering::Background,
-        Rendering::SineWave, Rendering::Black, Rendering::BlurPhoto, Rendering::PlainText, Rendering::PlainWicText,
-        Rendering::TintPhoto, Rendering::ColorVerticalSwipePhoto, Rendering::PixelCheckeredPhoto,
+        Rendering::SineWave, Rendering::Black, Rendering::Fake3DTextBigBmp, Rendering::BlurPhoto, Rendering::PlainText,
+        Rendering::PlainWicText, Rendering::TintPhoto, Rendering::ColorVerticalSwipePhoto, Rendering::PixelCheckeredPhoto,
         Rendering::PixelRevealTurningDiamondPhoto, Rendering::NullPhoto, Rendering::ExpandingCirclePhoto2,
         Rendering::PixelAlphaStripePhoto, Rendering::PrismPhoto, Rendering::TilePhoto, Rendering::FourInOnePhoto>(object);
 }
