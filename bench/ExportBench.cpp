@@ -144,9 +144,9 @@ int BenchExport(const Arguments& args)
     const Export::ExportTimings& t = session.Timings();
     const int frames = session.Progress().FramesDone;
     std::printf("frames=%d wall_s=%.2f fps=%.2f peak_mb=%.0f prepare_s=%.2f render_s=%.2f render_wait_s=%.2f "
-                "encode_s=%.2f encoder_wait_s=%.2f\n",
-        frames, t.mTotal, frames / t.mTotal, PeakMegabytes(), t.mPrepare, t.mRender, t.mRenderWait, t.mEncode,
-        t.mEncoderWait);
+                "photo_wait_s=%.2f encode_s=%.2f encoder_wait_s=%.2f\n",
+        frames, t.mTotal, frames / t.mTotal, PeakMegabytes(), t.mPrepare, t.mRender, t.mRenderWait, t.mPhotoWait,
+        t.mEncode, t.mEncoderWait);
     return 0;
 }
 

@@ -12,7 +12,8 @@
 # The photos are made once into CACHE (default ~/.cache/pellora-scale-bench; 12 painted photos, the
 # rest hard links to them under their own names, so each is decoded as a photo of its own). A count
 # whose run fails (killed for want of memory, say) prints "failed" in its row. About five minutes
-# per count on two cores.
+# per count on two cores. This machine's speed drifts by some 15 % from minute to minute: REPEAT=2
+# keeps the faster of two exports per count.
 set -uo pipefail
 
 BUILD=${BUILD:-build}
@@ -22,6 +23,7 @@ fi
 RENDER=${RENDER:-$BUILD/src/app/render/pellora-render}
 EXPORT_BENCH=${EXPORT_BENCH:-$BUILD/bench/pellora-export-bench}
 CACHE=${CACHE:-$HOME/.cache/pellora-scale-bench}
+REPEAT=${REPEAT:-1}
 COUNTS=("$@")
 [ ${#COUNTS[@]} -gt 0 ] || COUNTS=(12 100 300 1000)
 
@@ -35,7 +37,8 @@ field() { sed -n "s/.*\<$1=\([^ ]*\).*/\1/p" <<<"$2"; }
 
 echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(load)"
 echo "render: $RENDER ($("$RENDER" --version 2>/dev/null | grep -m1 -i renderer || echo '?'))"
-printf '\n%6s | %10s %11s | %8s %6s %8s | %s\n' photos prepare_s prep_peak_mb export_s fps peak_mb "load before"
+printf '\n%6s | %10s %11s | %8s %6s %8s %11s | %s\n' photos prepare_s prep_peak_mb export_s fps peak_mb photo_wait_s \
+  "load before"
 for count in "${COUNTS[@]}"; do
   project=$("$EXPORT_BENCH" make-show "$CACHE/$count" "$count") || { echo "cannot make the show of $count photos"; exit 1; }
   before=$(load)
@@ -46,15 +49,20 @@ for count in "${COUNTS[@]}"; do
   else
     prepare=failed prepare_mb=-
   fi
-  if line=$("$EXPORT_BENCH" export "$project" "$WORK/export.mp4" 1920x1080 0 2>/dev/null); then
-    wall=$(field wall_s "$line") fps=$(field fps "$line") peak=$(field peak_mb "$line")
-  else
-    wall=failed fps=- peak=-
-  fi
+  wall=failed fps=- peak=- waited=-
+  for _ in $(seq "$REPEAT"); do
+    line=$("$EXPORT_BENCH" export "$project" "$WORK/export.mp4" 1920x1080 0 2>/dev/null) || continue
+    if [ "$wall" = failed ] || awk -v a="$(field wall_s "$line")" -v b="$wall" 'BEGIN { exit !(a < b) }'; then
+      wall=$(field wall_s "$line") fps=$(field fps "$line") peak=$(field peak_mb "$line")
+      waited=$(field photo_wait_s "$line")
+    fi
+  done
   rm -f "$WORK/export.mp4"
-  printf '%6s | %10s %11s | %8s %6s %8s | %s\n' "$count" "$prepare" "$prepare_mb" "$wall" "$fps" "$peak" "$before"
+  printf '%6s | %10s %11s | %8s %6s %8s %11s | %s\n' "$count" "$prepare" "$prepare_mb" "$wall" "$fps" "$peak" \
+    "${waited:--}" "$before"
 done
 echo
 echo "prepare_s/prep_peak_mb: pellora-render --timeline, start to exit, and its peak resident memory."
-echo "export_s/fps/peak_mb: the whole export (project to finished MP4) in the benchmark's own process."
+echo "export_s/fps/peak_mb: the whole export (project to finished MP4) in the benchmark's own process; with"
+echo "REPEAT=n the fastest of n exports. photo_wait_s: how long its frames waited for photos still decoding."
 echo "Load at the end: $(load)"

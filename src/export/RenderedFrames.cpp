@@ -125,6 +125,7 @@ void RenderedFrames::RenderShow()
         std::lock_guard lock(mFailureMutex);
         mWarnings = game.Warnings();
     }
+    mTimings.mPhotoWait = game.Loader() != nullptr ? game.Loader()->WaitedSeconds() : 0.0;
     game.ReleaseAll();
 }
 

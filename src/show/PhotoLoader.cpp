@@ -2,10 +2,34 @@
 
 #include "show/CollagePreparation.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace Rendering {
+
+namespace {
+
+// Decoded photos (tens of megabytes each) come and go all through a show. glibc serves a block of
+// that size from its heap once one such block was freed, where freed room is seldom given back, so
+// memory would creep up with every photo; a fixed threshold keeps every large block mapped on its
+// own and returned when freed.
+constexpr int LargeBlockBytes = 4 * 1024 * 1024;
+
+void ReturnLargeBlocksToTheSystem()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, LargeBlockBytes); });
+}
+
+} // namespace
+
+PhotoLoader::PhotoLoader()
+{
+    ReturnLargeBlocksToTheSystem();
+}
 
 std::shared_ptr<Library::TextureRes> PhotoLoader::Photo(const Library::DecodedPicture& layout, std::uint32_t dim)
 {
@@ -83,7 +107,11 @@ void PhotoLoader::MakeReady(Library::GraphicsDevice& device, float t)
     }
     for (const std::size_t index : due) {
         Item& item = *mItems[index];
-        mDecoded.wait(lock, [&item] { return item.state != State::Queued && item.state != State::Decoding; });
+        if (item.state == State::Queued || item.state == State::Decoding) {
+            const auto waitStart = std::chrono::steady_clock::now();
+            mDecoded.wait(lock, [&item] { return item.state != State::Queued && item.state != State::Decoding; });
+            mWaited += std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        }
         if (item.state == State::Decoded) {
             Upload(device, item, lock);
         }

@@ -29,7 +29,7 @@ namespace Rendering {
 // The game's thread calls everything; the workers only decode.
 class PhotoLoader {
 public:
-    PhotoLoader() = default;
+    PhotoLoader();
     PhotoLoader(const PhotoLoader&) = delete;
     PhotoLoader& operator=(const PhotoLoader&) = delete;
 
@@ -51,6 +51,8 @@ public:
     void MakeReady(Library::GraphicsDevice& device, float t);
 
     std::size_t ResidentCount() const;
+    // Seconds MakeReady spent waiting for pictures that were not decoded in time.
+    double WaitedSeconds() const { return mWaited; }
     std::uint64_t ResidentBytes() const;
     // One line per picture that had a readable header but did not decode, each said once.
     std::vector<std::string> TakeFailures();
@@ -80,6 +82,7 @@ private:
     ResidencyPlan mPlan;
     std::vector<char> mWanted; // scratch, one flag per item
     std::vector<std::string> mFailures;
+    double mWaited = 0.0;
     mutable std::mutex mLock;
     std::condition_variable mDecoded;
     Library::WorkerPool mPool; // last: its threads end before the items go
