@@ -13,7 +13,7 @@
 # rest hard links to them under their own names, so each is decoded as a photo of its own). A count
 # whose run fails (killed for want of memory, say) prints "failed" in its row. About five minutes
 # per count on two cores. This machine's speed drifts by some 15 % from minute to minute: REPEAT=2
-# keeps the faster of two exports per count.
+# exports every count twice, in two rounds over all counts, and keeps the faster export of each.
 set -uo pipefail
 
 BUILD=${BUILD:-build}
@@ -37,32 +37,37 @@ field() { sed -n "s/.*\<$1=\([^ ]*\).*/\1/p" <<<"$2"; }
 
 echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(load)"
 echo "render: $RENDER ($("$RENDER" --version 2>/dev/null | grep -m1 -i renderer || echo '?'))"
+declare -A project prepare prepare_mb before wall fps peak waited
+for count in "${COUNTS[@]}"; do
+  project[$count]=$("$EXPORT_BENCH" make-show "$CACHE/$count" "$count") || { echo "cannot make $count photos"; exit 1; }
+  before[$count]=$(load)
+  prepare[$count]=failed prepare_mb[$count]=- wall[$count]=failed fps[$count]=- peak[$count]=- waited[$count]=-
+  if timing=$(/usr/bin/time -f '%e %M' "$RENDER" --project "${project[$count]}" --timeline --seed 1 2>&1 >/dev/null |
+      tail -1) && [[ $timing =~ ^[0-9.]+\ [0-9]+$ ]]; then
+    prepare[$count]=${timing% *}
+    prepare_mb[$count]=$(awk -v kb="${timing#* }" 'BEGIN { printf "%.0f", kb / 1024 }')
+  fi
+done
+# Rounds over every count, so that the machine's drift touches all counts alike.
+for _ in $(seq "$REPEAT"); do
+  for count in "${COUNTS[@]}"; do
+    line=$("$EXPORT_BENCH" export "${project[$count]}" "$WORK/export.mp4" 1920x1080 0 2>/dev/null) || continue
+    rm -f "$WORK/export.mp4"
+    if [ "${wall[$count]}" = failed ] || awk -v a="$(field wall_s "$line")" -v b="${wall[$count]}" 'BEGIN { exit !(a < b) }'; then
+      wall[$count]=$(field wall_s "$line") fps[$count]=$(field fps "$line") peak[$count]=$(field peak_mb "$line")
+      waited[$count]=$(field photo_wait_s "$line")
+    fi
+  done
+done
 printf '\n%6s | %10s %11s | %8s %6s %8s %11s | %s\n' photos prepare_s prep_peak_mb export_s fps peak_mb photo_wait_s \
   "load before"
 for count in "${COUNTS[@]}"; do
-  project=$("$EXPORT_BENCH" make-show "$CACHE/$count" "$count") || { echo "cannot make the show of $count photos"; exit 1; }
-  before=$(load)
-  if timing=$(/usr/bin/time -f '%e %M' "$RENDER" --project "$project" --timeline --seed 1 2>&1 >/dev/null | tail -1) &&
-     [[ $timing =~ ^[0-9.]+\ [0-9]+$ ]]; then
-    prepare=$(cut -d' ' -f1 <<<"$timing")
-    prepare_mb=$(awk -v kb="$(cut -d' ' -f2 <<<"$timing")" 'BEGIN { printf "%.0f", kb / 1024 }')
-  else
-    prepare=failed prepare_mb=-
-  fi
-  wall=failed fps=- peak=- waited=-
-  for _ in $(seq "$REPEAT"); do
-    line=$("$EXPORT_BENCH" export "$project" "$WORK/export.mp4" 1920x1080 0 2>/dev/null) || continue
-    if [ "$wall" = failed ] || awk -v a="$(field wall_s "$line")" -v b="$wall" 'BEGIN { exit !(a < b) }'; then
-      wall=$(field wall_s "$line") fps=$(field fps "$line") peak=$(field peak_mb "$line")
-      waited=$(field photo_wait_s "$line")
-    fi
-  done
-  rm -f "$WORK/export.mp4"
-  printf '%6s | %10s %11s | %8s %6s %8s %11s | %s\n' "$count" "$prepare" "$prepare_mb" "$wall" "$fps" "$peak" \
-    "${waited:--}" "$before"
+  printf '%6s | %10s %11s | %8s %6s %8s %11s | %s\n' "$count" "${prepare[$count]}" "${prepare_mb[$count]}" \
+    "${wall[$count]}" "${fps[$count]}" "${peak[$count]}" "${waited[$count]:--}" "${before[$count]}"
 done
 echo
 echo "prepare_s/prep_peak_mb: pellora-render --timeline, start to exit, and its peak resident memory."
 echo "export_s/fps/peak_mb: the whole export (project to finished MP4) in the benchmark's own process; with"
-echo "REPEAT=n the fastest of n exports. photo_wait_s: how long its frames waited for photos still decoding."
+echo "REPEAT=n the fastest of n exports, made in rounds over all counts. photo_wait_s: how long its frames"
+echo "waited for photos still being decoded. load before: at the start of the count's --timeline run."
 echo "Load at the end: $(load)"

@@ -170,8 +170,8 @@ void PhotoLoader::Decode(std::size_t index)
             picture = Library::DecodePicture(item.path, item.dim);
             decoded = !picture.Empty();
         }
-    } catch (const std::exception&) {
-        decoded = false;
+    } catch (...) {
+        decoded = false; // the canvas could not be made, or memory ran out: the picture shows nothing
     }
     {
         const std::lock_guard lock(mLock);
