@@ -173,6 +173,13 @@ void ReadBackground(ProjectSettings& s, const std::string& value)
 
 // "OrigImage" and "Thumbnail" hold a single path. The program writes a "/" inside it as "<comma>", so a
 // raw "/" means the line was written by hand with a plain Linux path: then the whole value is the path.
+// A value of one text field: the writer turns each line feed in it into "&newline;", so a title or
+// a file name with a line break comes back as it was.
+std::u16string TextField(const std::string& value)
+{
+  return Utf8ToUtf16(capi::csv::replace_all(value, capi::csv::kNewlineEscape, "\n"));
+}
+
 std::u16string SinglePathField(const std::string& value)
 {
   if (value.find('/') != std::string::npos) {
@@ -244,7 +251,7 @@ using LineAction = void (*)(ProjectSettings&, const std::string&);
 const std::pair<std::string_view, LineAction> kLineActions[] = {
   {"App", [](ProjectSettings& s, const std::string& v) { s.m_App = v; }},
   {"Version", [](ProjectSettings& s, const std::string& v) { s.m_Version = v; }},
-  {"MP3", [](ProjectSettings& s, const std::string& v) { s.m_MP3 = Utf8ToUtf16(v); }},
+  {"MP3", [](ProjectSettings& s, const std::string& v) { s.m_MP3 = TextField(v); }},
   {"ScreenWidth", [](ProjectSettings& s, const std::string& v) { ReadNumber(v, s.m_ScreenWidth); }},
   {"ScreenHeight", [](ProjectSettings& s, const std::string& v) { ReadNumber(v, s.m_ScreenHeight); }},
   {"FPS", [](ProjectSettings& s, const std::string& v) { ReadNumber(v, s.m_FPS); }},
@@ -257,7 +264,7 @@ const std::pair<std::string_view, LineAction> kLineActions[] = {
      }
    }},
   {"BackgroundImage", ReadBackground},
-  {"OrigBackgroundImage", [](ProjectSettings& s, const std::string& v) { s.m_OrigBackgroundImage = Utf8ToUtf16(v); }},
+  {"OrigBackgroundImage", [](ProjectSettings& s, const std::string& v) { s.m_OrigBackgroundImage = TextField(v); }},
   {"OrigImage", ReadOrigImage},
   {"Thumbnail", [](ProjectSettings& s, const std::string& v) { s.m_Thumbnails.push_back(SinglePathField(v)); }},
   {"BackgroundMoving", [](ProjectSettings& s, const std::string& v) { s.m_BackgroundMoving = IsYes(v); }},
@@ -265,7 +272,7 @@ const std::pair<std::string_view, LineAction> kLineActions[] = {
   {"Slant3DTextSpreading", [](ProjectSettings& s, const std::string& v) { s.m_Slant3DTextSpreading = IsYes(v); }},
   {"PlainTitleEffect", [](ProjectSettings& s, const std::string& v) { s.m_PlainTitleEffect = IsYes(v); }},
   {"PlainFontAvailable", [](ProjectSettings& s, const std::string& v) { s.m_PlainFontAvailable = IsYes(v); }},
-  {"PlainTextTitle", [](ProjectSettings& s, const std::string& v) { s.m_PlainTextTitle = Utf8ToUtf16(v); }},
+  {"PlainTextTitle", [](ProjectSettings& s, const std::string& v) { s.m_PlainTextTitle = TextField(v); }},
   {"TextureSize", [](ProjectSettings& s, const std::string& v) { s.m_TextureSize = Utf8ToUtf16(v); }},
   {"PhotoFrame", [](ProjectSettings& s, const std::string& v) { s.m_PhotoFrame = PhotoFrameFromText(v); }},
   {"TextStyle", [](ProjectSettings& s, const std::string&) { s.m_TextStyle = 0; }},

@@ -298,7 +298,7 @@ TEST_F(ProjectRoundTrip, LinuxPathsAndTextsComeBackUnchanged)
   saved.m_ShowSinewave = false;
   saved.m_Duration = 95;
   saved.m_Slant3DTextSpreading = true;
-  saved.m_PlainTextTitle = u"1+1=2 \"Sommer\" / 2024";
+  saved.m_PlainTextTitle = u"1+1=2 \"Sommer\" / 2024\nzweite Zeile";
   saved.m_PhotoFrame = static_cast<int>(PhotoFrameStyle::WhiteNoShadow);
   saved.m_BackgroundSize = 150;
   saved.m_TextureSize = u"1024";
