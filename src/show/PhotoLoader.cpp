@@ -178,7 +178,7 @@ void PhotoLoader::Decode(std::size_t index)
         item.picture = std::move(picture);
         item.bitmap = std::move(bitmap);
         item.state = decoded ? State::Decoded : State::Failed;
-        if (!decoded) {
+        if (!decoded && mReported.insert(item.path).second) {
             mFailures.push_back("photo \"" + item.path.string() + "\" cannot be decoded; it shows nothing");
         }
     }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,8 @@ public:
     // Seconds MakeReady spent waiting for pictures that were not decoded in time.
     double WaitedSeconds() const { return mWaited; }
     std::uint64_t ResidentBytes() const;
-    // One line per picture that had a readable header but did not decode, each said once.
+    // One line per photo whose header was readable but whose pixels (or canvas) did not decode,
+    // each photo named once.
     std::vector<std::string> TakeFailures();
 
 private:
@@ -82,6 +84,7 @@ private:
     ResidencyPlan mPlan;
     std::vector<char> mWanted; // scratch, one flag per item
     std::vector<std::string> mFailures;
+    std::set<std::filesystem::path> mReported; // a photo and its canvas fail together: one line
     double mWaited = 0.0;
     mutable std::mutex mLock;
     std::condition_variable mDecoded;

@@ -91,6 +91,25 @@ TEST(PhotoLoaderTest, SeeksBothWaysDrawEverythingTheyShow)
     }
 }
 
+// A photo that vanishes after the show was prepared shows nothing and is named once; the show goes on.
+TEST(PhotoLoaderTest, APhotoGoneWhileTheShowRunsIsLeftOutWithAWarning)
+{
+    ShowFolder folder;
+    const auto photos = folder.AddPhotos("v", 3, 64, 48);
+    auto game = PrepareShow(folder.Save(ShowFolder::MakeProject(photos, 30)));
+    std::filesystem::remove(photos[0]);
+    game->Clock().fixedStep = 0.5;
+    for (int frame = 0; frame < 60; ++frame) {
+        game->RunFrame();
+    }
+    const auto& warnings = game->Warnings();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                  [](const std::string& line) { return line.find("v0.png\" cannot be decoded") != std::string::npos; }),
+        1);
+    EXPECT_FALSE(game->LoadedPhotos()[0]->View);
+    EXPECT_TRUE(game->LoadedPhotos()[1]->View || game->LoadedPhotos()[2]->View);
+}
+
 // Two thousand lines of one photo share one texture: the project prepares with the memory of one photo.
 TEST(PhotoLoaderTest, OnePhotoListedThousandsOfTimesIsOneTexture)
 {
