@@ -105,15 +105,24 @@ void PhotoLoader::MakeReady(Library::GraphicsDevice& device, float t)
             Upload(device, *mItems[index], lock);
         }
     }
+    const auto pending = [this](std::size_t index) {
+        return mItems[index]->state == State::Queued || mItems[index]->state == State::Decoding;
+    };
+    const bool waiting = std::any_of(due.begin(), due.end(), pending);
+    if (waiting && mWaitNotice) {
+        mWaitNotice(true);
+    }
+    const auto waitStart = std::chrono::steady_clock::now();
     for (const std::size_t index : due) {
-        Item& item = *mItems[index];
-        if (item.state == State::Queued || item.state == State::Decoding) {
-            const auto waitStart = std::chrono::steady_clock::now();
-            mDecoded.wait(lock, [&item] { return item.state != State::Queued && item.state != State::Decoding; });
-            mWaited += std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        mDecoded.wait(lock, [&] { return !pending(index); });
+        if (mItems[index]->state == State::Decoded) {
+            Upload(device, *mItems[index], lock);
         }
-        if (item.state == State::Decoded) {
-            Upload(device, item, lock);
+    }
+    if (waiting) {
+        mWaited += std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        if (mWaitNotice) {
+            mWaitNotice(false);
         }
     }
 }

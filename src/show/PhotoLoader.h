@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,9 @@ public:
     void MakeReady(Library::GraphicsDevice& device, float t);
 
     std::size_t ResidentCount() const;
+    // Called on the game's thread with true before MakeReady waits for a picture and with false when
+    // it is done waiting, so that a window can say why it does not answer.
+    void SetWaitNotice(std::function<void(bool)> notice) { mWaitNotice = std::move(notice); }
     // Seconds MakeReady spent waiting for pictures that were not decoded in time.
     double WaitedSeconds() const { return mWaited; }
     std::uint64_t ResidentBytes() const;
@@ -86,6 +90,7 @@ private:
     std::vector<std::string> mFailures;
     std::set<std::filesystem::path> mReported; // a photo and its canvas fail together: one line
     double mWaited = 0.0;
+    std::function<void(bool)> mWaitNotice;
     mutable std::mutex mLock;
     std::condition_variable mDecoded;
     Library::WorkerPool mPool; // last: its threads end before the items go

@@ -115,6 +115,7 @@ void RenderingGame::Prepare()
     mBackground = std::make_shared<Background>(*this, mPerspectiveCamera, ScreenWidth(), ScreenHeight(), mBackgroundScale);
     Components().push_back(mBackground);
     mLoader = std::make_unique<PhotoLoader>();
+    mLoader->SetWaitNotice(mPhotoWaitNotice);
     ReadProject();
     ThrowIfCancelled();
     SelectPhotoFrame();

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +79,9 @@ public:
     // Starts decoding the photos the show needs from show time t on, without waiting: a seek calls it
     // so that the loads for the new position start at once.
     void LoadAhead(double t);
+    // Told true when a frame is about to wait for photos still being decoded, false when it goes on.
+    // Set it before Prepare.
+    void SetPhotoWaitNotice(std::function<void(bool)> notice) { mPhotoWaitNotice = std::move(notice); }
     // Switches the timeline's current transition, makes the photos it draws ready (waiting for them
     // when they are not decoded yet), clears, draws every shown component, presents.
     void RenderFrame(const Library::FrameTime& frameTime) override;
@@ -165,6 +169,7 @@ private:
     std::vector<std::shared_ptr<Library::TextureRes>> mLoadedPhotos; // project order
     std::vector<std::filesystem::path> mLoadedPaths;                 // same order
     std::unique_ptr<PhotoLoader> mLoader;
+    std::function<void(bool)> mPhotoWaitNotice;
     std::shared_ptr<Library::PerspectiveCamera> mPerspectiveCamera;
     std::shared_ptr<Library::OrthographicCamera> mOrthoCamera;
     std::shared_ptr<Background> mBackground;

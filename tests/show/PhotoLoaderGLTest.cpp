@@ -76,18 +76,34 @@ TEST(PhotoLoaderTest, ForwardPlayHoldsAFewPhotosAndEverythingItDraws)
     EXPECT_TRUE(game->Warnings().empty());
 }
 
-// Seeking as the preview does: the frame at the new time waits for its photos.
+// Seeking as the preview does: the frame at the new time waits for its photos, and says so while
+// it waits.
 TEST(PhotoLoaderTest, SeeksBothWaysDrawEverythingTheyShow)
 {
     ShowFolder folder;
-    const auto photos = folder.AddPhotos("s", 9, 64, 48);
-    auto game = PrepareShow(folder.Save(ShowFolder::MakeProject(photos, 60)));
+    // Large enough that decoding takes longer than reaching the frame's wait.
+    const auto photos = folder.AddPhotos("s", 9, 1600, 1200);
+    auto game = std::make_unique<RenderingGame>(
+        [](std::uint32_t& w, std::uint32_t& h) {
+            w = 160;
+            h = 90;
+        },
+        Library::TargetKind::ExportWindow);
+    std::vector<bool> notices;
+    game->SetPhotoWaitNotice([&notices](bool waiting) { notices.push_back(waiting); });
+    game->SetProjectPath(folder.Save(ShowFolder::MakeProject(photos, 60)));
+    game->CreateSizedObjects();
+    game->Prepare();
     for (const double t : {40.0, 3.0, 57.0, 20.0, 0.5}) {
         game->Clock().ShiftTo(t);
         game->LoadAhead(t);
         game->SetStepOnce();
         game->RunFrame();
         ExpectDrawnPhotosReady(*game, static_cast<float>(game->GetFrameTime().sinceStart));
+    }
+    EXPECT_EQ(notices.size() % 2, 0u) << "every wait that is announced is ended";
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        EXPECT_EQ(notices[i], i % 2 == 0);
     }
 }
 

@@ -68,6 +68,14 @@ bool CPelloraDlg::StartEngine()
             },
             Library::TargetKind::PreviewWindow);
         engine->SetPresentCallback([this](const QImage& picture) { mPreview->SetPicture(picture); });
+        // After a seek the first frame may wait a moment for its photos to be decoded.
+        engine->SetPhotoWaitNotice([](bool waiting) {
+            if (waiting) {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            } else {
+                QApplication::restoreOverrideCursor();
+            }
+        });
         mMusic = std::make_shared<Mp3>();
         mMusic->Open(mMusicEdit->text());
         engine->CreateSizedObjects();
