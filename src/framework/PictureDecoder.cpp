@@ -102,8 +102,7 @@ DecodedPicture FitDecoded(const QImage& image, QSize original, std::uint32_t dim
 // The picture's size as shown, after its stored orientation is applied.
 QSize UprightSize(const QImageReader& reader)
 {
-    const QSize stored = reader.size();
-    return (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0 ? stored.transposed() : stored;
+    return Upright(reader, reader.size());
 }
 
 // Qt refuses any picture whose decoded pixels would take more than its allocation limit (256 MB by
@@ -137,6 +136,11 @@ void RequestReducedDecode(QImageReader& reader, std::uint32_t dim)
             std::max(1, static_cast<int>(stored.height() * scale))));
     }
 }
+}
+
+QSize Upright(const QImageReader& reader, QSize stored)
+{
+    return (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0 ? stored.transposed() : stored;
 }
 
 std::uint32_t ChooseTextureDim(std::uint32_t longerSide)

@@ -5,6 +5,8 @@
 #include <vector>
 
 class QImage;
+class QImageReader;
+class QSize;
 
 namespace Library
 {
@@ -22,6 +24,10 @@ struct DecodedPicture
 
     bool Empty() const { return pixels.empty(); }
 };
+
+// The size a picture stored (or asked to be decoded) at `stored` shows at once the reader's stored
+// orientation is applied: sideways photos swap width and height.
+QSize Upright(const QImageReader& reader, QSize stored);
 
 // Texture side for a picture whose longer side is longerSide: the next power of two from 64 to
 // 2048; pictures of at most 32 pixels get 2048.

@@ -1,6 +1,7 @@
 #include "PhotoCanvasMaker.h"
 
 #include "framework/GameException.h"
+#include "framework/PictureDecoder.h"
 #include "framework/WorkerPool.h"
 
 #include <QFile>
@@ -66,8 +67,7 @@ QSize DecodedPhotoSize(const std::filesystem::path& path, int limit)
     QImageReader reader(ToQString(path));
     reader.setAutoTransform(true);
     RequestReducedDecode(reader, limit);
-    const QSize decoded = reader.scaledSize().isValid() ? reader.scaledSize() : reader.size();
-    return (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0 ? decoded.transposed() : decoded;
+    return Library::Upright(reader, reader.scaledSize().isValid() ? reader.scaledSize() : reader.size());
 }
 
 std::vector<float> BlurWeights(std::uint32_t radius)
