@@ -88,19 +88,21 @@ void PhotoLoader::Plan(float lookAhead)
 void PhotoLoader::LoadAhead(float t)
 {
     const std::lock_guard lock(mLock);
-    Request(mPlan.Due(t));
-    Request(mPlan.Wanted(t));
+    mPlan.Due(t, mDue);
+    mPlan.Wanted(t, mWantedList);
+    Request(mDue);
+    Request(mWantedList);
 }
 
 void PhotoLoader::MakeReady(Library::GraphicsDevice& device, float t)
 {
-    const auto wanted = mPlan.Wanted(t);
-    const auto due = mPlan.Due(t);
+    mPlan.Wanted(t, mWantedList);
+    mPlan.Due(t, mDue);
     std::unique_lock lock(mLock);
-    Release(wanted);
-    Request(due);
-    Request(wanted);
-    for (const std::size_t index : wanted) {
+    Release(mWantedList);
+    Request(mDue);
+    Request(mWantedList);
+    for (const std::size_t index : mWantedList) {
         if (mItems[index]->state == State::Decoded) {
             Upload(device, *mItems[index], lock);
         }
@@ -108,12 +110,12 @@ void PhotoLoader::MakeReady(Library::GraphicsDevice& device, float t)
     const auto pending = [this](std::size_t index) {
         return mItems[index]->state == State::Queued || mItems[index]->state == State::Decoding;
     };
-    const bool waiting = std::any_of(due.begin(), due.end(), pending);
+    const bool waiting = std::any_of(mDue.begin(), mDue.end(), pending);
     if (waiting && mWaitNotice) {
         mWaitNotice(true);
     }
     const auto waitStart = std::chrono::steady_clock::now();
-    for (const std::size_t index : due) {
+    for (const std::size_t index : mDue) {
         mDecoded.wait(lock, [&] { return !pending(index); });
         if (mItems[index]->state == State::Decoded) {
             Upload(device, *mItems[index], lock);

@@ -86,7 +86,9 @@ private:
     std::unordered_map<const Library::TextureRes*, std::size_t> mByTexture;
     std::vector<ShowInterval> mIntervals;
     ResidencyPlan mPlan;
-    std::vector<char> mWanted; // scratch, one flag per item
+    std::vector<std::size_t> mDue;        // game thread: the plan's answers of the current frame
+    std::vector<std::size_t> mWantedList;
+    std::vector<char> mWanted;            // scratch, one flag per item
     std::vector<std::string> mFailures;
     std::set<std::filesystem::path> mReported; // a photo and its canvas fail together: one line
     double mWaited = 0.0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace Rendering {
 
@@ -15,51 +14,54 @@ ResidencyPlan::ResidencyPlan(std::vector<ShowInterval> intervals, float lookAhea
             mIntervals.push_back(interval);
             mLongest = std::max(mLongest, interval.end - interval.start);
         }
+        mSeen.resize(std::max(mSeen.size(), interval.picture + 1), 0);
     }
     const auto byStart = [](const ShowInterval& a, const ShowInterval& b) { return a.start < b.start; };
     std::stable_sort(mIntervals.begin(), mIntervals.end(), byStart);
     std::stable_sort(mEndless.begin(), mEndless.end(), byStart);
 }
 
-std::vector<std::size_t> ResidencyPlan::Due(float t) const
+void ResidencyPlan::Due(float t, std::vector<std::size_t>& pictures)
 {
-    return Overlapping(t, t);
+    Overlapping(t, t, pictures);
 }
 
-std::vector<std::size_t> ResidencyPlan::Wanted(float t) const
+void ResidencyPlan::Wanted(float t, std::vector<std::size_t>& pictures)
 {
-    return Overlapping(t, t + mLookAhead);
+    Overlapping(t, t + mLookAhead, pictures);
 }
 
 // Only intervals starting after from - mLongest can still run at from, so a frame looks at a few
 // intervals however long the show is.
-std::vector<std::size_t> ResidencyPlan::Overlapping(float from, float to) const
+void ResidencyPlan::Overlapping(float from, float to, std::vector<std::size_t>& pictures)
 {
-    std::vector<const ShowInterval*> found;
+    mFound.clear();
     const auto startsAfter = [](float time, const ShowInterval& interval) { return time < interval.start; };
     const auto last = std::upper_bound(mIntervals.begin(), mIntervals.end(), to, startsAfter);
     // A second of slack keeps rounding in from - mLongest from leaving out an interval ending at from.
     const auto first = std::upper_bound(mIntervals.begin(), last, from - mLongest - 1.0f, startsAfter);
     for (auto interval = first; interval != last; ++interval) {
         if (interval->end >= from) {
-            found.push_back(&*interval);
+            mFound.push_back(&*interval);
         }
     }
     for (const auto& interval : mEndless) {
         if (interval.start <= to) {
-            found.push_back(&interval);
+            mFound.push_back(&interval);
         }
     }
-    std::stable_sort(found.begin(), found.end(),
+    std::stable_sort(mFound.begin(), mFound.end(),
         [](const ShowInterval* a, const ShowInterval* b) { return a->start < b->start; });
-    std::vector<std::size_t> pictures;
-    std::unordered_set<std::size_t> seen;
-    for (const ShowInterval* interval : found) {
-        if (seen.insert(interval->picture).second) {
+    pictures.clear();
+    for (const ShowInterval* interval : mFound) {
+        if (mSeen[interval->picture] == 0) {
+            mSeen[interval->picture] = 1;
             pictures.push_back(interval->picture);
         }
     }
-    return pictures;
+    for (const std::size_t picture : pictures) {
+        mSeen[picture] = 0;
+    }
 }
 
 } // namespace Rendering

@@ -14,25 +14,28 @@ struct ShowInterval {
 };
 
 // Which pictures must be in memory at a show time: those on screen then (due) and those whose turn
-// comes within the look-ahead (wanted). Everything else may be let go. Built once per show.
+// comes within the look-ahead (wanted). Everything else may be let go. Built once per show and asked
+// every frame, so the answers go into the caller's vectors and reuse their room.
 class ResidencyPlan {
 public:
     ResidencyPlan() = default;
     ResidencyPlan(std::vector<ShowInterval> intervals, float lookAhead);
 
-    // Pictures on screen at t, each once, in no particular order.
-    std::vector<std::size_t> Due(float t) const;
+    // Pictures on screen at t, each once, soonest first.
+    void Due(float t, std::vector<std::size_t>& pictures);
     // Pictures on screen at some time in [t, t + lookAhead], each once, soonest first.
-    std::vector<std::size_t> Wanted(float t) const;
+    void Wanted(float t, std::vector<std::size_t>& pictures);
     float LookAhead() const { return mLookAhead; }
 
 private:
-    std::vector<std::size_t> Overlapping(float from, float to) const;
+    void Overlapping(float from, float to, std::vector<std::size_t>& pictures);
 
     std::vector<ShowInterval> mIntervals; // finite ones, by start time
     std::vector<ShowInterval> mEndless;   // those that last until the show ends
     float mLongest = 0.0f;                // longest finite interval
     float mLookAhead = 0.0f;
+    std::vector<const ShowInterval*> mFound; // scratch of Overlapping
+    std::vector<char> mSeen;                 // scratch of Overlapping, one flag per picture
 };
 
 } // namespace Rendering

@@ -18,6 +18,20 @@ ResidencyPlan Show()
     return ResidencyPlan({{1.0f, 5.0f, 0}, {6.0f, 10.0f, 1}, {11.0f, Endless, 2}, {20.0f, 24.0f, 1}}, 3.0f);
 }
 
+std::vector<std::size_t> Due(ResidencyPlan& plan, float t)
+{
+    std::vector<std::size_t> pictures;
+    plan.Due(t, pictures);
+    return pictures;
+}
+
+std::vector<std::size_t> Wanted(ResidencyPlan& plan, float t)
+{
+    std::vector<std::size_t> pictures;
+    plan.Wanted(t, pictures);
+    return pictures;
+}
+
 std::vector<std::size_t> Sorted(std::vector<std::size_t> pictures)
 {
     std::sort(pictures.begin(), pictures.end());
@@ -47,10 +61,10 @@ TEST(ResidencyPlan, KeepsWhatIsOnScreenOrComingAndNothingElse)
         {30.0f, {2}, {2}},          // a seek forward past the collage
         {5000.0f, {2}, {2}},        // the last slot's photo stays until the show ends
     };
-    const ResidencyPlan plan = Show();
+    ResidencyPlan plan = Show();
     for (const Moment& moment : moments) {
-        EXPECT_EQ(Sorted(plan.Due(moment.t)), Sorted(moment.due)) << "t = " << moment.t;
-        EXPECT_EQ(plan.Wanted(moment.t), moment.wanted) << "t = " << moment.t;
+        EXPECT_EQ(Sorted(Due(plan, moment.t)), Sorted(moment.due)) << "t = " << moment.t;
+        EXPECT_EQ(Wanted(plan, moment.t), moment.wanted) << "t = " << moment.t;
     }
 }
 
@@ -62,11 +76,12 @@ TEST(ResidencyPlan, FindsLongAndTouchingIntervals)
     for (int slot = 0; slot < 400; ++slot) {
         intervals.push_back({slot * 0.25f, slot * 0.25f + 0.25f, static_cast<std::size_t>(slot % 5)});
     }
-    const ResidencyPlan plan(intervals, 0.0f);
-    EXPECT_EQ(Sorted(plan.Due(99.9f)), (std::vector<std::size_t>{4, 7}));
-    EXPECT_EQ(Sorted(plan.Due(100.0f)), (std::vector<std::size_t>{4, 7}));
-    EXPECT_TRUE(plan.Due(100.5f).empty());
-    EXPECT_TRUE(ResidencyPlan().Wanted(1.0f).empty());
+    ResidencyPlan plan(intervals, 0.0f);
+    EXPECT_EQ(Sorted(Due(plan, 99.9f)), (std::vector<std::size_t>{4, 7}));
+    EXPECT_EQ(Sorted(Due(plan, 100.0f)), (std::vector<std::size_t>{4, 7}));
+    EXPECT_TRUE(Due(plan, 100.5f).empty());
+    ResidencyPlan empty;
+    EXPECT_TRUE(Wanted(empty, 1.0f).empty());
 }
 
 } // namespace
