@@ -108,6 +108,7 @@ void DeviceContext::OMSetRenderTargets(const RenderTargetView* color, const Dept
 
 void DeviceContext::RSSetViewports(const Viewport& viewport)
 {
+    mViewport = viewport;
     mApplied.Viewport(viewport);
 }
 
@@ -187,14 +188,14 @@ void DeviceContext::IASetIndexBuffer(const Buffer* buffer, Format format, std::u
 
 void DeviceContext::VSSetShader(const VertexShader* shader)
 {
-    const bool bound = shader != nullptr && *shader;
-    mApplied.UseStage(mPipeline.Get(), GL_VERTEX_SHADER_BIT, bound ? shader->Serial() : 0, bound ? shader->Name() : 0);
+    mVertexShader = shader != nullptr && *shader ? Bound{shader->Serial(), shader->Name()} : Bound{};
+    mApplied.UseStage(mPipeline.Get(), GL_VERTEX_SHADER_BIT, mVertexShader.serial, mVertexShader.name);
 }
 
 void DeviceContext::PSSetShader(const PixelShader* shader)
 {
-    const bool bound = shader != nullptr && *shader;
-    mApplied.UseStage(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, bound ? shader->Serial() : 0, bound ? shader->Name() : 0);
+    mPixelShader = shader != nullptr && *shader ? Bound{shader->Serial(), shader->Name()} : Bound{};
+    mApplied.UseStage(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, mPixelShader.serial, mPixelShader.name);
 }
 
 void DeviceContext::VSSetConstantBuffers(std::uint32_t slot, const Buffer* buffer)
@@ -217,16 +218,15 @@ void DeviceContext::PSSetShaderResources(std::uint32_t slot, const ShaderResourc
     if (slot >= TextureSlotCount) {
         return;
     }
-    const bool bound = view != nullptr && *view;
-    const Texture2D* texture = bound ? view->Texture().get() : nullptr;
-    mApplied.BindTextureUnit(slot, texture != nullptr ? texture->Serial() : 0, texture != nullptr ? texture->Name() : 0);
-    mTextureBound[slot] = bound;
+    const Texture2D* texture = view != nullptr && *view ? view->Texture().get() : nullptr;
+    mTextures[slot] = texture != nullptr ? Bound{texture->Serial(), texture->Name()} : Bound{};
+    mApplied.BindTextureUnit(slot, mTextures[slot].serial, mTextures[slot].name);
 }
 
 void DeviceContext::PSSetSamplers(std::uint32_t slot, const SamplerState* sampler)
 {
     if (slot < TextureSlotCount) {
-        mSamplers[slot] = sampler != nullptr && *sampler ? Sampler{sampler->Serial(), sampler->Name()} : Sampler{};
+        mSamplers[slot] = sampler != nullptr && *sampler ? Bound{sampler->Serial(), sampler->Name()} : Bound{};
     }
 }
 
@@ -317,26 +317,46 @@ void DeviceContext::ResolveOpaque(const RenderTargetView& destination, const Ren
             + " samples of an RGBA colour target into a single-sample one of the same size; the source has "
             + std::to_string(from.SampleCount) + ".");
     }
-    if (!mResolveShader) {
-        CreateComputeShader(mDevice, "framework/ResolveOpaque.comp", mResolveShader);
-        glGetProgramiv(mResolveShader.Name(), GL_COMPUTE_WORK_GROUP_SIZE, mResolveGroupSize.data());
+    const GLuint framebuffer = BoundDrawFramebuffer();
+    DrawResolvePass(destination, source);
+    RestoreAfterResolve(framebuffer);
+}
+
+// A full-screen pass into the destination with every test and blend off.
+void DeviceContext::DrawResolvePass(const RenderTargetView& destination, const RenderTargetView& source)
+{
+    if (!mResolveVertexShader) {
+        CreateVertexShader(mDevice, "framework/FullScreen.vert", mResolveVertexShader);
+        CreatePixelShader(mDevice, "framework/ResolveOpaque.frag", mResolvePixelShader);
     }
-    // The shader covers the picture with however many groups it gets; this many rows per
-    // invocation is where a software rasterizer stops gaining and a GPU still has plenty of groups.
-    constexpr std::uint32_t rowsPerInvocation = 16;
-    const auto groups = [](std::uint32_t pixels, std::uint32_t perGroup) { return (pixels + perGroup - 1) / perGroup; };
-    glUseProgram(mResolveShader.Name());
-    glBindImageTexture(0, source.Texture()->Name(), 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA8UI);
-    glBindImageTexture(1, destination.Texture()->Name(), 0, GL_FALSE, 0, GL_WRITE_ONLY, GL_RGBA8UI);
-    glDispatchCompute(groups(to.Width, static_cast<std::uint32_t>(mResolveGroupSize[0])),
-        groups(to.Height, static_cast<std::uint32_t>(mResolveGroupSize[1]) * rowsPerInvocation), 1);
-    glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA8UI);
-    glBindImageTexture(1, 0, 0, GL_FALSE, 0, GL_WRITE_ONLY, GL_RGBA8UI);
-    // Back to the bound pipeline of separate stages.
-    glUseProgram(0);
-    // The picture is read next by a copy into a buffer, a framebuffer read or a texture fetch.
-    glMemoryBarrier(GL_PIXEL_BUFFER_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT | GL_FRAMEBUFFER_BARRIER_BIT
-        | GL_TEXTURE_FETCH_BARRIER_BIT);
+    const Texture2DDesc& size = destination.Texture()->Desc();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer());
+    mApplied.Viewport({0.0f, 0.0f, static_cast<float>(size.Width), static_cast<float>(size.Height), 0.0f, 1.0f});
+    using Capability = GlStateCache::Capability;
+    for (const Capability off : {Capability::AlphaToCoverage, Capability::Blend, Capability::SampleMask,
+             Capability::DepthTest, Capability::StencilTest, Capability::CullFace, Capability::ScissorTest}) {
+        mApplied.Enable(off, false);
+    }
+    mApplied.ColorMask(ColorWriteAll);
+    mApplied.PolygonMode(GL_FILL);
+    mApplied.UseStage(
+        mPipeline.Get(), GL_VERTEX_SHADER_BIT, mResolveVertexShader.Serial(), mResolveVertexShader.Name());
+    mApplied.UseStage(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, mResolvePixelShader.Serial(), mResolvePixelShader.Name());
+    mApplied.BindVertexArray(mEmptyVertexArray.Serial(), mEmptyVertexArray.Get());
+    mApplied.BindTextureUnit(0, source.Texture()->Serial(), source.Texture()->Name());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void DeviceContext::RestoreAfterResolve(std::uint32_t framebuffer)
+{
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    mApplied.Viewport(mViewport);
+    ApplyBlend();
+    ApplyDepthStencil();
+    ApplyRasterizer();
+    mApplied.UseStage(mPipeline.Get(), GL_VERTEX_SHADER_BIT, mVertexShader.serial, mVertexShader.name);
+    mApplied.UseStage(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, mPixelShader.serial, mPixelShader.name);
+    mApplied.BindTextureUnit(0, mTextures[0].serial, mTextures[0].name);
 }
 
 void DeviceContext::CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging)
@@ -406,8 +426,8 @@ void DeviceContext::ApplyInputAssembly()
 void DeviceContext::ApplySamplers()
 {
     for (std::uint32_t slot = 0; slot < TextureSlotCount; ++slot) {
-        if (mTextureBound[slot]) {
-            const Sampler& sampler = mSamplers[slot].name != 0 ? mSamplers[slot] : mSamplers[0];
+        if (mTextures[slot].name != 0) {
+            const Bound& sampler = mSamplers[slot].name != 0 ? mSamplers[slot] : mSamplers[0];
             mApplied.BindSampler(slot, sampler.serial, sampler.name);
         }
     }

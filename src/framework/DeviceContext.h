@@ -72,7 +72,8 @@ public:
     bool IsDone(const EventQuery& query);
 
 private:
-    struct Sampler
+    // A GL object as bound: its serial and its name.
+    struct Bound
     {
         std::uint64_t serial = 0;
         std::uint32_t name = 0;
@@ -83,13 +84,15 @@ private:
     void ApplyBlend();
     void ApplyDepthStencil();
     void ApplyRasterizer();
+    void DrawResolvePass(const RenderTargetView& destination, const RenderTargetView& source);
+    void RestoreAfterResolve(std::uint32_t framebuffer);
 
     GraphicsDevice& mDevice;
     GlName mPipeline;
     GlName mEmptyVertexArray;
     GlName mClearFramebuffer;
-    ComputeShader mResolveShader;
-    std::array<std::int32_t, 3> mResolveGroupSize{1, 1, 1};
+    VertexShader mResolveVertexShader;
+    PixelShader mResolvePixelShader;
     PrimitiveTopology mTopology = PrimitiveTopology::TriangleList;
     const InputLayout* mLayout = nullptr;
     std::array<VertexBufferBinding, 16> mVertexBuffers{};
@@ -97,8 +100,11 @@ private:
     std::uint32_t mIndexBuffer = 0;
     std::uint32_t mIndexSize = 2;
     std::uint32_t mIndexOffset = 0;
-    std::array<Sampler, TextureSlotCount> mSamplers{};
-    std::array<bool, TextureSlotCount> mTextureBound{};
+    std::array<Bound, TextureSlotCount> mSamplers{};
+    std::array<Bound, TextureSlotCount> mTextures{};
+    Bound mVertexShader;
+    Bound mPixelShader;
+    Viewport mViewport;
     BlendDesc mBlend;
     std::array<float, 4> mBlendFactor{};
     std::uint32_t mSampleMask = 0xFFFFFFFFu;

@@ -113,12 +113,6 @@ public:
     using ShaderProgram::ShaderProgram;
 };
 
-class ComputeShader : public ShaderProgram
-{
-public:
-    using ShaderProgram::ShaderProgram;
-};
-
 // A vertex buffer as a slot of a vertex array sees it.
 struct VertexBufferBinding
 {
