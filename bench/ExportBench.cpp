@@ -3,11 +3,13 @@
 //
 //   make-show DIR [COUNT]                  COUNT photos (12 unless given) of 4000 x 3000, 60 s of music,
 //                                          a 60-second project; photos already in DIR are kept
-//   export PROJECT OUT.mp4 WxH SPEED       the whole export, render and encoder threads
+//   export PROJECT OUT.mp4 WxH SPEED [QUALITY]
+//                                          the whole export, render and encoder threads
 //   dump PROJECT FRAMES.raw WxH            the same frames, rendered only, written raw (B, G, R, 255)
-//   encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED
+//   encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]
 //                                          the encoder alone on the dumped frames, and the colour
 //                                          conversion alone on the first of them
+// QUALITY is the rate mode "Quality" setting, 0..100 (100 unless given).
 
 #include "DemoContent.h"
 
@@ -62,14 +64,22 @@ Export::ShowOverrides Overrides(const std::string& size)
     return {{{width, height}}, kFPS, kSeed};
 }
 
-Export::ExportJob Job(const std::string& project, const std::string& out, const std::string& size, int speed)
+Export::ExportJob Job(
+    const std::string& project, const std::string& out, const std::string& size, int speed, int quality = 100)
 {
     Export::ExportJob job;
     job.mProjectPath = project;
     job.mOutputPath = out;
     job.mQualityVsSpeed = speed;
+    job.mQuality = quality;
     Export::ReadShowFormat(job, Overrides(size));
     return job;
+}
+
+// The optional QUALITY argument at index.
+int QualityArgument(const Arguments& args, std::size_t index)
+{
+    return args.size() > index ? std::stoi(args.at(index)) : 100;
 }
 
 // Photos with fine grain on top of the painting, so that decoding them costs what a camera's does.
@@ -135,7 +145,8 @@ int MakeShow(const Arguments& args)
 
 int BenchExport(const Arguments& args)
 {
-    Export::ExportSession session(Job(args.at(0), args.at(1), args.at(2), std::stoi(args.at(3))), Overrides(args.at(2)));
+    Export::ExportSession session(
+        Job(args.at(0), args.at(1), args.at(2), std::stoi(args.at(3)), QualityArgument(args, 4)), Overrides(args.at(2)));
     session.Start();
     session.Wait();
     if (!session.Succeeded()) {
@@ -235,7 +246,7 @@ double ConversionSeconds(const std::string& dump, int width, int height)
 
 int EncodeDump(const Arguments& args)
 {
-    const Export::ExportJob job = Job(args.at(0), args.at(2), args.at(3), std::stoi(args.at(4)));
+    const Export::ExportJob job = Job(args.at(0), args.at(2), args.at(3), std::stoi(args.at(4)), QualityArgument(args, 5));
     Export::ExportProgress progress;
     DumpedFrames frames(args.at(1), job.mWidth, job.mHeight);
     Export::VideoEncoder encoder(job, progress);
@@ -281,7 +292,7 @@ int main(int argc, char* argv[])
         std::cerr << "pellora-export-bench: " << error.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: pellora-export-bench make-show DIR | export PROJECT OUT.mp4 WxH SPEED | dump PROJECT "
-                 "FRAMES.raw WxH | encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED\n";
+    std::cerr << "usage: pellora-export-bench make-show DIR | export PROJECT OUT.mp4 WxH SPEED [QUALITY] | dump "
+                 "PROJECT FRAMES.raw WxH | encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]\n";
     return 2;
 }
