@@ -1,5 +1,6 @@
 // One running copy per user: the real program, started twice.
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,10 +31,10 @@ protected:
         }
     }
 
-    void Start(QProcess& process)
+    void Start(QProcess& process, const QStringList& arguments = {})
     {
         process.setProcessEnvironment(mEnvironment);
-        process.start(QStringLiteral(PELLORA_PATH), {});
+        process.start(QStringLiteral(PELLORA_PATH), arguments);
         ASSERT_TRUE(process.waitForStarted(kTimeoutMs));
     }
 
@@ -65,6 +66,31 @@ TEST_F(SingleInstanceTest, ASecondCopySaysSoAndExitsWhileTheFirstRuns)
     EXPECT_EQ(mSecond.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mSecond.exitCode(), 0);
     EXPECT_TRUE(mSecond.readAllStandardError().contains("Another instance of Pellora is already running!"));
+    EXPECT_EQ(mFirst.state(), QProcess::Running);
+}
+
+TEST_F(SingleInstanceTest, AShowNamedToASecondCopyOpensInTheFirst)
+{
+    const QString show = mData.filePath(QStringLiteral("holiday.pellora"));
+    QFile file(show);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("App=vidorra\nPlainTextTitle=Holiday\n");
+    file.close();
+    Start(mFirst);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Listening(); }, kTimeoutMs));
+    Start(mSecond, {show});
+    ASSERT_TRUE(mSecond.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(mSecond.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(mSecond.exitCode(), 0);
+    EXPECT_FALSE(mSecond.readAllStandardError().contains("already running")) << "no message in this case";
+    // The first copy lists what it opened among its recent shows.
+    QFile recent(mData.filePath(QStringLiteral("Pellora/recent.txt")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            recent.close();
+            return recent.open(QIODevice::ReadOnly) && recent.readAll().contains(show.toUtf8());
+        },
+        kTimeoutMs));
     EXPECT_EQ(mFirst.state(), QProcess::Running);
 }
 
