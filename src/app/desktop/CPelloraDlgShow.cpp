@@ -10,6 +10,7 @@
 #include "views/PhotoScrollView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -346,6 +347,12 @@ void CPelloraDlg::OpenFromOutside(const QString& path)
     showNormal();
     raise();
     activateWindow();
+    // An export or a photo dialog in progress is not pulled from under the user.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) {
+        ShowWarnings({tr("%1 was not opened while a dialog is open; open it again once the dialog is closed.")
+                .arg(QFileInfo(path).fileName())});
+        return;
+    }
     OpenShowFile(path);
 }
 
