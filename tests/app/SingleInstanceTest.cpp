@@ -46,6 +46,26 @@ protected:
         return socket.waitForConnected(200);
     }
 
+    QString WriteShow(const QString& fileName) const
+    {
+        const QString path = mData.filePath(fileName);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("App=vidorra\nPlainTextTitle=Holiday\n");
+        return path;
+    }
+
+    // The running copy lists every show it opened among its recent shows.
+    bool Opened(const QString& show) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QFile recent(mData.filePath(QStringLiteral("Pellora/recent.txt")));
+                return recent.open(QIODevice::ReadOnly) && recent.readAll().contains(show.toUtf8());
+            },
+            kTimeoutMs);
+    }
+
     int argc = 1;
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
@@ -69,28 +89,19 @@ TEST_F(SingleInstanceTest, ASecondCopySaysSoAndExitsWhileTheFirstRuns)
     EXPECT_EQ(mFirst.state(), QProcess::Running);
 }
 
-TEST_F(SingleInstanceTest, AShowNamedToASecondCopyOpensInTheFirst)
+TEST_F(SingleInstanceTest, AShowNamedOnTheCommandLineOpensAlsoInTheRunningCopy)
 {
-    const QString show = mData.filePath(QStringLiteral("holiday.pellora"));
-    QFile file(show);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("App=vidorra\nPlainTextTitle=Holiday\n");
-    file.close();
-    Start(mFirst);
+    const QString first = WriteShow(QStringLiteral("first.pellora"));
+    const QString second = WriteShow(QStringLiteral("holiday.pellora"));
+    Start(mFirst, {first});
     ASSERT_TRUE(QTest::qWaitFor([this] { return Listening(); }, kTimeoutMs));
-    Start(mSecond, {show});
+    EXPECT_TRUE(Opened(first));
+    Start(mSecond, {second});
     ASSERT_TRUE(mSecond.waitForFinished(kTimeoutMs));
     EXPECT_EQ(mSecond.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mSecond.exitCode(), 0);
     EXPECT_FALSE(mSecond.readAllStandardError().contains("already running")) << "no message in this case";
-    // The first copy lists what it opened among its recent shows.
-    QFile recent(mData.filePath(QStringLiteral("Pellora/recent.txt")));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            recent.close();
-            return recent.open(QIODevice::ReadOnly) && recent.readAll().contains(show.toUtf8());
-        },
-        kTimeoutMs));
+    EXPECT_TRUE(Opened(second));
     EXPECT_EQ(mFirst.state(), QProcess::Running);
 }
 

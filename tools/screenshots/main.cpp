@@ -81,8 +81,10 @@ void SaveWithTitle(QWidget& window, const QDir& out, const QString& name)
 {
     window.show();
     Settle(150);
-    const QPixmap body = window.grab();
+    // Drawn pixel for pixel: the grab's own device pixel ratio would shrink it on the plain canvas.
+    QImage body = window.grab().toImage();
     const qreal ratio = body.devicePixelRatio();
+    body.setDevicePixelRatio(1.0);
     const int bar = qRound(28 * ratio);
     QImage picture(body.width(), body.height() + bar, QImage::Format_RGB32);
     picture.fill(QColor(0x30, 0x30, 0x30));
@@ -92,7 +94,7 @@ void SaveWithTitle(QWidget& window, const QDir& out, const QString& name)
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, picture.width(), bar), Qt::AlignCenter, window.windowTitle());
-    painter.drawPixmap(0, bar, body);
+    painter.drawImage(0, bar, body);
     painter.end();
     const QString path = out.filePath(name + QStringLiteral(".png"));
     if (!picture.save(path)) {
