@@ -6,6 +6,7 @@
 #include <bit>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace Library
 {
@@ -125,12 +126,21 @@ GLsizei MipLevelCount(const Texture2DDesc& desc)
     return static_cast<GLsizei>(std::bit_width(std::max(desc.Width, desc.Height)));
 }
 
+bool IsSoftwareRasterizer()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer != nullptr ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+}
+
 // Anisotropic filtering is core from OpenGL 4.6 and an extension before; where neither is there
-// the sampler stays trilinear.
+// the sampler stays trilinear. So it does on Mesa's software rasterizer: its anisotropic sampler
+// (Mesa 22.3) never finishes a draw of some photo transitions' footprints, and a frame would hang.
 float AnisotropyLimit()
 {
-    if (epoxy_gl_version() < 46 && !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")
-        && !epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    if (IsSoftwareRasterizer()
+        || (epoxy_gl_version() < 46 && !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")
+            && !epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))) {
         return 1.0f;
     }
     GLfloat limit = 1.0f;
