@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package Pellora needs to build, test and export, non-interactively.
 # Safe to run again: apt-get skips what is already there. Works as root or through sudo.
 set -euo pipefail

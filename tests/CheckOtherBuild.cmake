@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures the project afresh with Unix Makefiles as an optimised build with warnings as errors, and
 # builds the parts that once failed there: the checked shaders and the project library.
 file(REMOVE_RECURSE ${WORK_DIR})

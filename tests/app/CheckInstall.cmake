@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks that the programs, the desktop entry and the
 # icon arrive where a desktop looks for them.
 file(REMOVE_RECURSE ${PREFIX})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole show rendered as an export renders it, compared with reviewed pictures of the same show
 // times. However photos are read, decoded, kept or let go while the show runs, the frames must not
 // change. PELLORA_UPDATE_REFERENCES=1 writes the pictures anew (into the source tree) instead.

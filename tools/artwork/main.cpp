@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the built-in pictures into a folder: pellora-artwork <folder>
 #include <QByteArray>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellora-screenshots FOLDER: PNG pictures of the main window (empty, with photos, previewing) and of
 // every dialog. The data folder is redirected to a temporary folder, so the user's project stays as
 // it is. Run under QT_SCALE_FACTOR=1.5 for the 144 DPI pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desktop/AboutDlg.h"
 
 #include <QDialogButtonBox>
@@ -16,6 +17,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
                                            "people who gave it to you; please tell them what you did and what\n"
                                            "the program showed."),
         this);
+    // The program links encoders under the GPL, so the whole is under it too; users have the right to
+    // know their freedoms and where the full terms are.
+    auto* licence = new QLabel(QStringLiteral("This program is free software under the GNU General Public License,\n"
+                                              "version 3 or (at your option) any later version. It comes with\n"
+                                              "ABSOLUTELY NO WARRANTY; see the licence for details:\n"
+                                              "https://www.gnu.org/licenses/"),
+        this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
@@ -23,6 +31,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(version);
     layout->addSpacing(8);
     layout->addWidget(note);
+    layout->addSpacing(8);
+    layout->addWidget(licence);
     layout->addWidget(buttons);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save as Video: the export settings dialog, the progress dialog and the ready dialog.
 #include "app/desktop/CPelloraDlg.h"
 

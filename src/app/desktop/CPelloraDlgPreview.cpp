@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview: Play, Pause, Stop, the frame tick, the trackbar and the music.
 #include "app/desktop/CPelloraDlg.h"
 
