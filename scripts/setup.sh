@@ -18,6 +18,11 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-caladea
   clang libclang-rt-14-dev
   locales
+  # the artwork generator's scalable icon; the translations (lupdate, lrelease)
+  qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools
+  # the Debian package and the validators CI runs on it
+  file dpkg-dev desktop-file-utils appstream shared-mime-info lintian man-db
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -4,7 +4,7 @@
 # found by the glob, so a new file without the line fails here instead of slipping in.
 set(tag "SPDX-License-Identifier: GPL-3.0-or-later")
 set(patterns)
-foreach(dir src tests tools bench shaders cmake scripts assets)
+foreach(dir src tests tools bench shaders cmake scripts assets doc)
   foreach(glob *.cpp *.h *.c *.hpp *.vert *.frag *.comp *.glsl *.cmake *.sh *.py CMakeLists.txt)
     list(APPEND patterns ${SOURCE_DIR}/${dir}/${glob})
   endforeach()

@@ -27,8 +27,8 @@ CPelloraApp::CPelloraApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Pellora"));
     setApplicationVersion(QStringLiteral(PELLORA_VERSION));
-    setDesktopFileName(QStringLiteral("pellora"));
-    setWindowIcon(QIcon(QStringLiteral(":/pellora.png")));
+    setDesktopFileName(QStringLiteral(PELLORA_APP_ID));
+    setWindowIcon(QIcon(QStringLiteral(":/" PELLORA_APP_ID ".png")));
     SetNumericLocale();
 }
 
