@@ -20,7 +20,7 @@ packages=(
   locales
   # the artwork generator's scalable icon; the translations (lupdate, lrelease)
   qt6-svg-dev
-  qt6-tools-dev qt6-l10n-tools
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # the Debian package and the validators CI runs on it
   file dpkg-dev desktop-file-utils appstream shared-mime-info lintian man-db
 )

@@ -3,6 +3,8 @@
 
 #include "project/NumberText.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdio>
 #include <system_error>
@@ -110,8 +112,8 @@ OutputCheck CheckOutputFile(const std::filesystem::path& path)
 QString OutputCheckMessage(OutputCheck result)
 {
     return result == OutputCheck::InUse
-        ? QStringLiteral("This file is opened in another application!\nIt cannot be saved!\nChoose another file!")
-        : QStringLiteral("Access denied!\nIt cannot be saved!\nChoose another file!");
+        ? QCoreApplication::translate("Pellora::Views::EncoderDialog", "This file is opened in another application!\nIt cannot be saved!\nChoose another file!")
+        : QCoreApplication::translate("Pellora::Views::EncoderDialog", "Access denied!\nIt cannot be saved!\nChoose another file!");
 }
 
 } // namespace Pellora::Views

@@ -22,7 +22,7 @@ const QColor kSelectedTint = QColor::fromRgba(0x780D92FF);
 const QColor kBelowStrip = QColor::fromRgba(0xFF808080);
 const QColor kCircleMarker = QColor::fromRgba(0xFF0000FF);
 const QColor kEndCreditMarker = QColor::fromRgba(0xFFFF4500);
-const QString kNoSelection = QStringLiteral("No photo is selected.\nPlease select a photo first.");
+const char* const kNoSelection = QT_TRANSLATE_NOOP("Pellora::Views::PhotoScrollView", "No photo is selected.\nPlease select a photo first.");
 
 QImage CellPicture(const Cell& cell, const QImage& thumbnail, bool selected)
 {
@@ -179,7 +179,7 @@ void PhotoScrollView::DeleteSelectedImage()
 void PhotoScrollView::AddExpandCircleEffect()
 {
     if (!HasSelection()) {
-        ShowMessage(this, kNoSelection, QStringLiteral("Error"), QMessageBox::Information);
+        ShowMessage(this, tr(kNoSelection), tr("Error"), QMessageBox::Information);
         return;
     }
     if (!mCallbacks.pathById || !mCallbacks.circlesByPath || !mCallbacks.setCircles) {
@@ -206,7 +206,7 @@ void PhotoScrollView::AddExpandCircleEffect()
 void PhotoScrollView::AddEndCreditText()
 {
     if (!HasSelection()) {
-        ShowMessage(this, kNoSelection, QStringLiteral("Error"), QMessageBox::Information);
+        ShowMessage(this, tr(kNoSelection), tr("Error"), QMessageBox::Information);
         return;
     }
     if (!mCallbacks.pathById || !mCallbacks.endCreditByPath || !mCallbacks.setEndCredit) {
@@ -249,10 +249,10 @@ void PhotoScrollView::contextMenuEvent(QContextMenuEvent* event)
         SelectAt(event->pos()); // viewport coordinates, as for every mouse event here
     }
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Delete Image"), this, &PhotoScrollView::DeleteSelectedImage);
-    menu.addAction(QStringLiteral("Delete All Images"), this, &PhotoScrollView::RemoveAllCells);
-    menu.addAction(QStringLiteral("Add Expand Circle Effect"), this, &PhotoScrollView::AddExpandCircleEffect);
-    menu.addAction(QStringLiteral("Add End Credit Text"), this, &PhotoScrollView::AddEndCreditText);
+    menu.addAction(tr("Delete Image"), this, &PhotoScrollView::DeleteSelectedImage);
+    menu.addAction(tr("Delete All Images"), this, &PhotoScrollView::RemoveAllCells);
+    menu.addAction(tr("Add Expand Circle Effect"), this, &PhotoScrollView::AddExpandCircleEffect);
+    menu.addAction(tr("Add End Credit Text"), this, &PhotoScrollView::AddEndCreditText);
     menu.exec(event->globalPos());
 }
 

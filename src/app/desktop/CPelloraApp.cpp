@@ -4,6 +4,7 @@
 #include "app/desktop/CPelloraDlg.h"
 #include "app/services/DataFolder.h"
 #include "app/services/NumericLocale.h"
+#include "app/services/Translations.h"
 #include "views/MessageBox.h"
 
 #include <QIcon>
@@ -19,7 +20,8 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
-const QString kAlreadyRunning = QStringLiteral("Another instance of Pellora is already running!");
+const char* const kAlreadyRunning =
+    QT_TRANSLATE_NOOP("Pellora::Desktop::CPelloraApp", "Another instance of Pellora is already running!");
 
 } // namespace
 
@@ -30,6 +32,7 @@ CPelloraApp::CPelloraApp(int& argc, char** argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral(PELLORA_APP_ID));
     setWindowIcon(QIcon(QStringLiteral(":/" PELLORA_APP_ID ".png")));
     SetNumericLocale();
+    InstallTranslations(*this);
 }
 
 CPelloraApp::~CPelloraApp() = default;
@@ -49,10 +52,11 @@ bool CPelloraApp::TellRunningCopy()
     if (!socket.waitForConnected(kConnectTimeoutMs)) {
         return false;
     }
-    std::cerr << "pellora: " << kAlreadyRunning.toStdString() << "\n";
+    const QString message = tr(kAlreadyRunning);
+    std::cerr << "pellora: " << message.toStdString() << "\n";
     // Nobody could see or answer a message box on the off-screen platform.
     if (platformName() != QLatin1String("offscreen")) {
-        Views::ShowMessage(nullptr, kAlreadyRunning, QStringLiteral("Pellora Beta"));
+        Views::ShowMessage(nullptr, message, QStringLiteral("Pellora Beta"));
     }
     socket.write(kRaiseRequest);
     socket.waitForBytesWritten(kConnectTimeoutMs);
