@@ -483,7 +483,7 @@ Sam Rivera</translation>
     </message>
     <message>
         <source>Add Text Here</source>
-        <translation>Text hier eingeben</translation>
+        <translation>Ihr Text</translation>
     </message>
     <message>
         <source>Bold</source>

@@ -14,7 +14,7 @@ file(READ ${WORK_DIR}/${name} collected)
 file(REMOVE_RECURSE ${WORK_DIR})
 string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\"" unfinished "${collected}")
 if(unfinished)
-  string(REPLACE "<translation type=\"unfinished\"" "" unfinished "${unfinished}")
+  list(TRANSFORM unfinished REPLACE "<source>([^<]*)</source>.*" "\\1")
   list(JOIN unfinished "\n  " texts)
   message(FATAL_ERROR "texts without a German translation (run `cmake --build build --target update_translations` "
     "and translate them in assets/translations/${name}):\n  ${texts}")
