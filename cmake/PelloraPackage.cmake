@@ -24,13 +24,14 @@ set(CPACK_PACKAGE_VENDOR "The Pellora developers")
 set(CPACK_PACKAGE_CONTACT "${PELLORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn photos and music into an animated slideshow video")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Pellora collects photos in a show, with a background picture, optional music, a title and a few
-look options, previews the show in real time with its music and saves it as an MP4 video (H.264 or
-HEVC video, AAC audio). A small real-time engine draws 3D photo transitions, scripted collages,
-titles and end credits with OpenGL.
+  "Pellora collects photos in a show, with a background picture, optional
+music, a title and a few look options, previews the show in real time with
+its music and saves it as an MP4 video (H.264 or HEVC video, AAC audio). A
+small real-time engine draws 3D photo transitions, scripted collages, titles
+and end credits with OpenGL.
 
-The package holds the desktop program pellora and pellora-render, which exports a show from the
-command line without a window.")
+The package holds the desktop program pellora and pellora-render, which
+exports a show from the command line without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
