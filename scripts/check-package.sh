@@ -18,6 +18,6 @@ for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
 done
 mkdir -p "$root/mime-check/packages"
 cp "$root"/usr/share/mime/packages/*.xml "$root/mime-check/packages/"
-update-mime-database "$root/mime-check" >/dev/null
-lintian --fail-on error --no-tag-display-limit "$deb"
+update-mime-database "$root/mime-check" >/dev/null 2>&1
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "check-package: $(basename "$deb") passes"
