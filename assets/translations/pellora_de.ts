@@ -228,10 +228,6 @@ Bitte schließen Sie Pellora!</translation>
         <translation>Fehler!</translation>
     </message>
     <message>
-        <source>The project could not be saved in %1.</source>
-        <translation>Das Projekt konnte nicht in %1 gespeichert werden.</translation>
-    </message>
-    <message>
         <source>Not enough photos</source>
         <translation>Nicht genug Fotos</translation>
     </message>
@@ -268,6 +264,112 @@ Bitte schließen Sie Pellora!</translation>
     <message>
         <source>The preview stopped: %1</source>
         <translation>Die Vorschau wurde angehalten: %1</translation>
+    </message>
+    <message>
+        <source>%1 is already in the show.</source>
+        <translation>%1 ist schon in der Show.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Show</source>
+        <translation>&amp;Neue Show</translation>
+    </message>
+    <message>
+        <source>&amp;Open Show...</source>
+        <translation>Show ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Save Show</source>
+        <translation>Show &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save Show &amp;As...</source>
+        <translation>Show speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>The show %1 cannot be opened: %2.</source>
+        <translation>Die Show %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Open Show</source>
+        <translation>Show öffnen</translation>
+    </message>
+    <message>
+        <source>1 file of this show cannot be found; it stays in the show and is left out of the preview and the video until it is back.</source>
+        <translation>1 Datei dieser Show ist nicht zu finden; sie bleibt in der Show und fehlt in Vorschau und Video, bis sie wieder da ist.</translation>
+    </message>
+    <message>
+        <source>%1 files of this show cannot be found; they stay in the show and are left out of the preview and the video until they are back.</source>
+        <translation>%1 Dateien dieser Show sind nicht zu finden; sie bleiben in der Show und fehlen in Vorschau und Video, bis sie wieder da sind.</translation>
+    </message>
+    <message>
+        <source>the show without a name</source>
+        <translation>die Show ohne Namen</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1 before going on?</source>
+        <translation>Die Änderungen an %1 speichern, bevor es weitergeht?</translation>
+    </message>
+    <message>
+        <source>The show could not be saved as %1.</source>
+        <translation>Die Show konnte nicht als %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Save Show</source>
+        <translation>Show speichern</translation>
+    </message>
+    <message>
+        <source>Pellora shows (*.pellora);;Project files (*.txt);;All files (*)</source>
+        <translation>Pellora-Shows (*.pellora);;Projektdateien (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save Show As</source>
+        <translation>Show speichern unter</translation>
+    </message>
+    <message>
+        <source>My Show.pellora</source>
+        <translation>Meine Show.pellora</translation>
+    </message>
+    <message>
+        <source>Pellora shows (*.pellora)</source>
+        <translation>Pellora-Shows (*.pellora)</translation>
+    </message>
+    <message>
+        <source>%1 was not opened while a dialog is open; open it again once the dialog is closed.</source>
+        <translation>%1 wurde nicht geöffnet, weil ein Dialog offen ist; öffnen Sie die Show noch einmal, wenn der Dialog geschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Pellora did not close properly, and changes to %1 were not saved.
+Restore them?</source>
+        <translation>Pellora wurde nicht richtig beendet, und Änderungen an %1 wurden nicht gespeichert.
+Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Restore Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -534,6 +636,26 @@ Bitte wählen Sie zuerst ein Foto aus.</translation>
         <source>Add End Credit Text</source>
         <translation>Abspanntext hinzufügen</translation>
     </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Missing: %1</source>
+        <translation>Fehlt: %1</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected photos from the show?</source>
+        <translation>Die %1 ausgewählten Fotos aus der Show löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Photos</source>
+        <translation>Fotos löschen</translation>
+    </message>
 </context>
 <context>
     <name>Pellora::Views::VideoReadyDlg</name>
@@ -558,6 +680,23 @@ Bitte wählen Sie zuerst ein Foto aus.</translation>
 Watch or Open File Explorer</source>
         <translation>Das Video ist fertig!
 Ansehen oder im Dateimanager zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>VideoReadyDlg</name>
+    <message>
+        <source>Video is ready</source>
+        <translation>Video ist fertig</translation>
+    </message>
+    <message>
+        <source>No program on this desktop plays the video.
+It is saved as %1</source>
+        <translation>Kein Programm auf diesem Desktop spielt das Video ab.
+Es ist gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>No file manager on this desktop opens the folder %1.</source>
+        <translation>Kein Dateimanager auf diesem Desktop öffnet den Ordner %1.</translation>
     </message>
 </context>
 <context>
