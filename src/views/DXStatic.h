@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class QPainter;
+
 namespace Pellora::Views {
 
 // The preview area: paints the picture the preview engine presented last, scaled to fill it, or
@@ -28,8 +30,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void PaintFocusFrame(QPainter& painter) const;
     QImage mPicture;
     std::int64_t mPicturesReceived = 0;
 };

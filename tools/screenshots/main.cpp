@@ -191,6 +191,9 @@ void SaveShowFileStates(Pellora::Desktop::CPelloraDlg& window, const QDir& out, 
     window.SaveShowAs(data.filePath(QStringLiteral("holiday.pellora")));
     window.TitleEdit()->setText(QStringLiteral("Holiday 2024"));
     window.StripView()->SelectAt(QPoint(window.StripView()->CellSize() * 3 + 10, 10));
+    // The preview holds the keyboard (Space plays and pauses), which its dotted frame shows.
+    window.activateWindow();
+    window.Preview()->setFocus();
     SaveWithTitle(window, out, QStringLiteral("show-unsaved") + suffix);
 
     SaveDragInProgress(window, out, QStringLiteral("drag-in-progress") + suffix, paths[5]);

@@ -698,7 +698,6 @@ void CPelloraDlg::SetTabOrderAndNames()
     mStopButton->setAccessibleName(tr("Stop"));
     mSaveButton->setAccessibleName(tr("Save as Video"));
     mPreview->setAccessibleName(tr("Preview"));
-    mPreview->setFocusPolicy(Qt::StrongFocus);
     mPreview->setAcceptDrops(true);
     mPreview->installEventFilter(this);
     // Reading order: the commands along the top, the strip, the preview and its controls, the panel
@@ -738,9 +737,6 @@ bool CPelloraDlg::eventFilter(QObject* watched, QEvent* event)
             mState == PreviewState::Playing ? Pause() : Play();
             return true;
         }
-        break;
-    case QEvent::MouseButtonPress:
-        mPreview->setFocus(Qt::MouseFocusReason);
         break;
     case QEvent::DragEnter:
         if (static_cast<QDragEnterEvent*>(event)->mimeData()->hasUrls()) {
