@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>EncoderSettings</name>
+    <message>
+        <source>16:9 wide</source>
+        <translation>16:9 breit</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+</context>
+<context>
     <name>Pellora::Desktop::CAboutDlg</name>
     <message>
         <source>About Pellora</source>
@@ -371,6 +382,10 @@ Wiederherstellen?</translation>
         <source>Restore Unsaved Changes</source>
         <translation>Ungespeicherte Änderungen wiederherstellen</translation>
     </message>
+    <message>
+        <source>The slanted 3D title draws A-Z, 0-9, the capital letters of the Latin alphabets (such as Ä É Ñ Ø Æ Œ Ł Š Ř Ș) and the marks . , ! ? &apos; &quot; - &amp; : ; ( ) / +. Small letters are drawn as capitals. A title with any other character is shown as a plain title.</source>
+        <translation>Der schräge 3D-Titel zeichnet A-Z, 0-9, die Großbuchstaben der lateinischen Alphabete (etwa Ä É Ñ Ø Æ Œ Ł Š Ř Ș) und die Zeichen . , ! ? &apos; &quot; - &amp; : ; ( ) / +. Kleinbuchstaben werden als Großbuchstaben gezeichnet. Ein Titel mit einem anderen Zeichen wird als schlichter Titel gezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>Pellora::Views::CircleDlg</name>
@@ -680,6 +695,13 @@ Bitte wählen Sie zuerst ein Foto aus.</translation>
 Watch or Open File Explorer</source>
         <translation>Das Video ist fertig!
 Ansehen oder im Dateimanager zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>RenderingGame</name>
+    <message>
+        <source>the slanted 3D title has no letters for &quot;%1&quot; in the title; it is shown as a plain title</source>
+        <translation>der schräge 3D-Titel hat keine Buchstaben für „%1“ im Titel; er wird als schlichter Titel gezeigt</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace Pellora::Views {
@@ -31,6 +32,26 @@ QComboBox* MakeCombo(QWidget* parent, std::initializer_list<const char*> items, 
     combo->setEditable(true);
     AddChoices(combo, EncoderDialog::staticMetaObject.className(), items);
     combo->setCurrentIndex(selected);
+    return combo;
+}
+
+// The offered sizes under a heading per shape; the headings cannot be chosen. Any other even size
+// can still be typed.
+QComboBox* MakeResolutionCombo(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    for (const FrameShape& shape : OfferedFrameShapes()) {
+        auto* heading = new QStandardItem(shape.name);
+        heading->setFlags(Qt::NoItemFlags);
+        QFont bold = combo->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        model->appendRow(heading);
+        combo->addItems(shape.sizes);
+    }
+    combo->setCurrentIndex(combo->findText(QStringLiteral("1280x720")));
     return combo;
 }
 
@@ -57,7 +78,7 @@ void EncoderDialog::BuildControls()
     outputRow->addWidget(browse);
 
     mCodecList = new QComboBox(this);
-    mResolutionBox = MakeCombo(this, {"1280x720", "1920x1080"}, 0);
+    mResolutionBox = MakeResolutionCombo(this);
     mFpsBox = MakeCombo(this, {"30", "60"}, 1);
     mBitRateEdit = new QLineEdit(QStringLiteral("4000000"), this);
     mHardwareBox = new QCheckBox(tr("H/W Accelerated:   "), this);
