@@ -1,8 +1,12 @@
 #include "RenderOptions.h"
 
+#include "ExportJob.h"
 #include "OutputTarget.h"
 
+#include "show/Timeline.h"
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +19,6 @@ namespace Pellora::Render {
 
 namespace {
 
-constexpr int MaxFrameSide = 8192;
 constexpr int kQualityMode = 2;
 
 struct OptionSpec {
@@ -48,7 +51,7 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text)
     }
     const auto width = ParseNumber<int>(text.substr(0, x));
     const auto height = ParseNumber<int>(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > MaxFrameSide || *height > MaxFrameSide) {
+    if (!width || !height || *width < 1 || *height < 1 || *width > Export::kLargestFrameSide || *height > Export::kLargestFrameSide) {
         return std::nullopt;
     }
     return std::pair{*width, *height};
@@ -126,7 +129,7 @@ const std::vector<OptionSpec>& Options()
             [](RenderOptions& o, const std::string& v) {
                 o.size = ParseSize(v);
                 return o.size ? std::string()
-                              : "--size needs WIDTHxHEIGHT between 1 and " + std::to_string(MaxFrameSide) +
+                              : "--size needs WIDTHxHEIGHT between 1 and " + std::to_string(Export::kLargestFrameSide) +
                         ", got \"" + v + "\"";
             }},
         {{"seed"}, "N", "Seed of the show's random choices (default: random).",
@@ -136,7 +139,11 @@ const std::vector<OptionSpec>& Options()
             }},
         PathOption("demo", "FILE.mp4",
             "Export a demo show of generated photos and music (1280x720, 30 fps, 20 s).", &RenderOptions::demo),
-        NumberOption("fps", "Video frames per second, instead of the project's.", &RenderOptions::fps, 1, 240),
+        NumberOption("fps", "Video frames per second, instead of the project's.", &RenderOptions::fps, 1, Export::kHighestFPS),
+        NumberOption("seconds",
+            QCoreApplication::translate("pellora-render",
+                "Export only the show's first N seconds, as they look in the whole show (a quick check)."),
+            &RenderOptions::seconds, 1, static_cast<int>(Rendering::MaxShowDuration)),
         ChoiceOption<bool>("codec", "h264|hevc", "Video codec (default h264).", {{"h264", false}, {"hevc", true}},
             [](RenderOptions& o, bool hevc) { o.hevc = hevc; }),
         NumberOption("bitrate", "Average bit rate in bits per second for --rate-mode vbr or cbr, or with "
@@ -176,8 +183,8 @@ void Describe(QCommandLineParser& parser)
     }
 }
 
-const std::vector<std::string_view> kEncoderOptions = {
-    "size", "fps", "codec", "bitrate", "rate-mode", "quality", "speed", "threads", "hardware", "seed", "overwrite"};
+const std::vector<std::string_view> kEncoderOptions = {"size", "fps", "seconds", "codec", "bitrate", "rate-mode",
+    "quality", "speed", "threads", "hardware", "seed", "overwrite"};
 
 // What a command is called in messages and the options it reads; quiet, help and version go with
 // every command. An option the chosen command does not read would be dropped without a word, so

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // The per-user data folder, $XDG_DATA_HOME/Pellora (~/.local/share/Pellora by default). It is
@@ -8,6 +9,10 @@
 // folder can be found or the path does not fit; callers then work relative to the current folder.
 // Safe to call from any thread.
 std::u16string GetDataFolder();
+
+// "project.txt" in the data folder: the project the window keeps and pellora-render shows unless
+// told otherwise.
+std::filesystem::path DefaultProjectPath();
 
 // The "thumbnail" subfolder of the data folder, created whenever it is missing.
 std::u16string GetThumbnailFolder();
