@@ -101,7 +101,7 @@ void OutputFile::Open()
 
 void OutputFile::WritePacket(AVPacket& packet)
 {
-    CheckFFmpeg(av_interleaved_write_frame(mContext, &packet), "Could not write to " + Quoted());
+    CheckFFmpeg(av_interleaved_write_frame(mContext, &packet), [this] { return "Could not write to " + Quoted(); });
 }
 
 void OutputFile::Finish()
