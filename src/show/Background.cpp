@@ -80,7 +80,7 @@ void Background::SetUp()
     auto& device = mGame->Device();
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/Background.frag", mPixelShader);
-    Library::CreateInputLayout(device, TexturedVertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     mIndexCount = static_cast<std::uint32_t>(BackgroundIndices.size());
     Library::CreateIndexBuffer16(device, BackgroundIndices, mIndexBuffer);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mTransformationBuffer);

@@ -33,7 +33,7 @@ void Black::SetUp()
     auto& device = mGame->Device();
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/BlackBand.frag", mPixelShader);
-    Library::CreateInputLayout(device, TexturedVertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     std::array<TexturedVertex, 4> vertices{};
     const auto corners = BandQuad(static_cast<float>(std::max(mWidth, 1)), static_cast<float>(mHeight));
     std::transform(corners.begin(), corners.end(), vertices.begin(),

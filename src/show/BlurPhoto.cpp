@@ -42,7 +42,7 @@ void BlurPhoto::SetUp()
     Library::CreateIndexBuffer16(device, PhotoIndices, mIndexBuffer);
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/AlphaTextured.frag", mPixelShader);
-    Library::CreateInputLayout(device, TexturedVertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mConstantBuffer);
     Library::CreateConstantBuffer(device, sizeof(CAlphaBufferPerObject), mAlphaBuffer);
     Library::CreateSamplerState(device, mSampler);

@@ -20,7 +20,7 @@ void TextPipeline::Create(Library::GraphicsDevice& device)
     Library::CreateIndexBuffer16(device, TextIndices, mIndexBuffer);
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/AlphaTextured.frag", mPixelShader);
-    Library::CreateInputLayout(device, TexturedVertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mTransformBuffer);
     Library::CreateConstantBuffer(device, sizeof(CAlphaBufferPerObject), mAlphaBuffer);
     Library::CreateSamplerState(device, mSampler);

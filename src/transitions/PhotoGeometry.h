@@ -4,8 +4,6 @@
 // the framed reveal (visible rectangle, frame ring, frame unfolding). Everything here is plain
 // arithmetic so that it can be checked without an OpenGL context.
 
-#include "framework/GpuTypes.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,13 +22,6 @@ struct TexturedVertex
 static_assert(offsetof(TexturedVertex, position) == 0);
 static_assert(offsetof(TexturedVertex, texcoord) == 16);
 static_assert(sizeof(TexturedVertex) == 24);
-
-// TexturedVertex as the vertex shaders read it: POSITION (four floats at 0) and TEXCOORD (two floats
-// at 16) in input slot 0.
-inline constexpr std::array<Library::InputElementDesc, 2> TexturedVertexLayout{{
-    {"POSITION", 0, Library::Format::R32G32B32A32Float, 0, 0},
-    {"TEXCOORD", 0, Library::Format::R32G32Float, 0, Library::AppendAlignedElement},
-}};
 
 enum class MotionStyle : std::int32_t { Drop = 0, Side = 1, Corner = 2 };
 enum class PhaseMode : std::int32_t { Off = 0, Reveal = 1, Glide = 2 };

@@ -10,7 +10,7 @@ namespace Rendering {
 
 void PhotoShaders::Create(Library::GraphicsDevice& device, std::string_view pixelShaderKey)
 {
-    Create(device, "framework/Textured.vert", pixelShaderKey, TexturedVertexLayout);
+    Create(device, "framework/Textured.vert", pixelShaderKey, Library::TexturedVertexLayout);
 }
 
 void PhotoShaders::Create(Library::GraphicsDevice& device, std::string_view vertexShaderKey,

@@ -117,7 +117,7 @@ public:
         Library::SamplerState sampler;
         Library::CreateVertexShader(device, "framework/Textured.vert", vertexShader);
         Library::CreatePixelShader(device, "framework/Textured.frag", pixelShader);
-        Library::CreateInputLayout(device, TexturedVertexLayout, vertexShader, layout);
+        Library::CreateInputLayout(device, Library::TexturedVertexLayout, vertexShader, layout);
         TexturedVertex quad[4];
         PhotoQuad(mPhoto, quad);
         Library::CreateStaticVertexBuffer(device, quad, sizeof(quad), vertices);
