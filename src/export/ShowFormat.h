@@ -18,7 +18,7 @@ struct ShowOverrides {
     std::optional<uint32_t> mSeed; // none: the engine picks differently every time
     // Only the show's first seconds become video; the show keeps the layout of its full length, so
     // these frames are the full export's first ones. Tests and benchmarks make short videos with it.
-    std::optional<uint32_t> mSeconds;
+    std::optional<uint32_t> mSeconds = std::nullopt;
 };
 
 // Seconds of video for a project's m_Duration: the whole show, which is never shorter than 20 seconds.
