@@ -70,7 +70,8 @@ void VideoEncoder::CheckJob() const
 {
     if (!ValidSide(mJob.mWidth) || !ValidSide(mJob.mHeight)) {
         throw EncoderError("The video size " + std::to_string(mJob.mWidth) + "x" + std::to_string(mJob.mHeight)
-            + " is not supported: width and height must be even numbers from 2 to " + std::to_string(kLargestFrameSide));
+            + " is not supported: width and height must be even numbers from 2 to "
+            + std::to_string(kLargestFrameSide));
     }
     if (mJob.mFPS < 1 || mJob.mFPS > kHighestFPS) {
         throw EncoderError("The frame rate " + std::to_string(mJob.mFPS) + " is not supported: it must be from 1 to "

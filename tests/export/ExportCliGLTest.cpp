@@ -468,8 +468,9 @@ TEST(ExportCli, HelpListsTheExportOptions)
 {
     const CliResult result = RunCli({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* option : {"--demo", "--fps", "--seconds", "--codec", "--bitrate", "--rate-mode", "--quality", "--speed",
-             "--threads", "--hardware", "--out FILE.mp4", "--overwrite", "--quiet", "--version", "143 by SIGTERM"}) {
+    for (const char* option : {"--demo", "--fps", "--seconds", "--codec", "--bitrate", "--rate-mode", "--quality",
+             "--speed", "--threads", "--hardware", "--out FILE.mp4", "--overwrite", "--quiet", "--version",
+             "143 by SIGTERM"}) {
         EXPECT_TRUE(result.out.contains(option)) << option;
     }
 }

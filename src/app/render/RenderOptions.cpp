@@ -51,7 +51,8 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text)
     }
     const auto width = ParseNumber<int>(text.substr(0, x));
     const auto height = ParseNumber<int>(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > Export::kLargestFrameSide || *height > Export::kLargestFrameSide) {
+    const auto fits = [](int side) { return side >= 1 && side <= Export::kLargestFrameSide; };
+    if (!width || !height || !fits(*width) || !fits(*height)) {
         return std::nullopt;
     }
     return std::pair{*width, *height};
@@ -139,7 +140,8 @@ const std::vector<OptionSpec>& Options()
             }},
         PathOption("demo", "FILE.mp4",
             "Export a demo show of generated photos and music (1280x720, 30 fps, 20 s).", &RenderOptions::demo),
-        NumberOption("fps", "Video frames per second, instead of the project's.", &RenderOptions::fps, 1, Export::kHighestFPS),
+        NumberOption(
+            "fps", "Video frames per second, instead of the project's.", &RenderOptions::fps, 1, Export::kHighestFPS),
         NumberOption("seconds",
             QCoreApplication::translate("pellora-render",
                 "Export only the show's first N seconds, as they look in the whole show (a quick check)."),
