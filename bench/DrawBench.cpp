@@ -5,9 +5,8 @@
 //
 //   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND]
 
-#include "FrameReadBack.h"
-
 #include "framework/DrawableGameComponent.h"
+#include "framework/FrameReadBack.h"
 #include "show/RenderingGame.h"
 
 #include <QGuiApplication>
@@ -76,7 +75,7 @@ private:
     std::map<std::string, std::pair<double, int>> mSteps;
 };
 
-void TimeSteps(Rendering::RenderingGame& game, Export::FrameReadBack& readBack, StepTotals& totals)
+void TimeSteps(Rendering::RenderingGame& game, Library::FrameReadBack& readBack, StepTotals& totals)
 {
     auto& context = game.Context();
     totals.Add("2 clear colour", TimedMs([&] { context.ClearRenderTargetView(game.ColorView(), {0, 0, 0, 1}); }));
@@ -119,7 +118,7 @@ int Run(const std::string& project, const std::string& size, int frames, double 
     for (int skipped = 0; skipped < static_cast<int>(firstSecond * kFPS); ++skipped) {
         game.RunFrame();
     }
-    Export::FrameReadBack readBack(game, 1);
+    Library::FrameReadBack readBack(game, 1);
     StepTotals totals;
     for (int frame = 0; frame < frames; ++frame) {
         const double cpuBefore = ProcessCpuMs();
