@@ -68,7 +68,7 @@ bool CPelloraDlg::StartEngine()
                 height = static_cast<std::uint32_t>(std::max(size.height(), 16));
             },
             Library::TargetKind::PreviewWindow);
-        engine->SetProjectPath(ToPath(ProjectPath()));
+        engine->SetProjectPath(ToPath(HandOverPath()));
         engine->SetPresentCallback([this](const QImage& picture) { mPreview->SetPicture(picture); });
         // After a seek the first frame may wait a moment for its photos to be decoded.
         engine->SetPhotoWaitNotice([](bool waiting) {

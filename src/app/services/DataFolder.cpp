@@ -66,6 +66,13 @@ std::filesystem::path DefaultProjectPath()
   return path ? ToPath(*path) : std::filesystem::path("project.txt");
 }
 
+std::u16string MakeDataFolder()
+{
+  const std::u16string folder = GetDataFolder();
+  CreateFolderIfMissing(folder);
+  return folder;
+}
+
 std::u16string GetThumbnailFolder()
 {
   const auto folder = JoinPath(GetDataFolder(), u"thumbnail");
