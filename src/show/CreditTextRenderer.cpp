@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "show/CreditTextRenderer.h"
 
 #include "framework/GameException.h"
@@ -21,7 +22,7 @@ constexpr QColor ShadowColor{0, 0, 0, 128};
 
 QImage BuildMirroredTile()
 {
-    const auto bytes = Pellora::Resources::Find("334");
+    const auto bytes = Pellora::Resources::Find(Pellora::Resources::GoldFoil);
     const QImage gold = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (gold.isNull()) {

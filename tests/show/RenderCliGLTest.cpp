@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShowFixture.h"
 
 #include <QByteArray>
@@ -90,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RenderCliBadCallTest,
         BadCall{"DemoWithProject", {"--demo", "d.mp4", "--project", "p.txt"}, "--project has no effect with --demo"},
         BadCall{"FrameWithFrameRate", {"--frame", "1", "--out", "x.png", "--fps", "5"},
             "--fps has no effect with --frame"},
+        BadCall{"SecondsWithFrame", {"--frame", "1", "--out", "x.png", "--seconds", "2"},
+            "--seconds has no effect with --frame"},
+        BadCall{"NoSeconds", {"--out", "x.mp4", "--seconds", "0"}, "--seconds needs a number from 1 to 86400"},
         BadCall{"BitRateWithQuality", {"--out", "x.mp4", "--bitrate", "900000"}, "--bitrate has no effect"},
         BadCall{"QualityWithBitRateMode", {"--out", "x.mp4", "--rate-mode", "cbr", "--quality", "50"},
             "--quality has no effect"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small show for drawing one transition: an off-screen game, the show's perspective camera at
@@ -71,7 +72,7 @@ public:
         mCamera->RebuildView();
         Rendering::PhotoAnimation::CreateSharedGeometry(*mGame);
         Rendering::PhotoAnimation::CreateSharedShaders(*mGame);
-        mFrame.LoadFromMemory(mGame->Device(), Pellora::Resources::Find("328"));
+        mFrame.LoadFromMemory(mGame->Device(), Pellora::Resources::Find(Pellora::Resources::FrameNoShadow));
         Rendering::PhotoAnimation::SetFrameTexture(*mGame, mFrame);
         Rendering::PhotoAnimation::SetFramesEnabled(*mGame, true);
     }

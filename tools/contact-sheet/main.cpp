@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellora-contact-sheet [OUTPUT.png [EFFECT]]
 //
 // Renders each photo transition (or only EFFECT, e.g. "Tile") for wide and tall test photos, in
@@ -124,7 +125,7 @@ public:
         mCamera->RebuildView();
         PhotoAnimation::CreateSharedGeometry(mGame);
         PhotoAnimation::CreateSharedShaders(mGame);
-        mFrame.LoadFromMemory(mGame.Device(), Pellora::Resources::Find("329"));
+        mFrame.LoadFromMemory(mGame.Device(), Pellora::Resources::Find(Pellora::Resources::FrameShadow));
         PhotoAnimation::SetFrameTexture(mGame, mFrame);
         PhotoAnimation::SetFramesEnabled(mGame, true);
     }

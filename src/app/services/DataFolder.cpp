@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/services/DataFolder.h"
 
 #include "project/Paths.h"
@@ -58,6 +59,12 @@ std::u16string GetDataFolder()
   cached = JoinPath(base, u"Pellora").value_or(std::u16string());
   CreateFolderIfMissing(cached);
   return cached;
+}
+
+std::filesystem::path DefaultProjectPath()
+{
+  const auto path = JoinPath(GetDataFolder(), u"project.txt");
+  return path ? ToPath(*path) : std::filesystem::path("project.txt");
 }
 
 std::u16string MakeDataFolder()
