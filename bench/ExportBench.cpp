@@ -6,7 +6,8 @@
 //                                          a 60-second project; photos already in DIR are kept
 //   export PROJECT OUT.mp4 WxH SPEED [QUALITY]
 //                                          the whole export, render and encoder threads
-//   dump PROJECT FRAMES.raw WxH            the same frames, rendered only, written raw (B, G, R, 255)
+//   dump PROJECT FRAMES.raw WxH [FRAME...] the same frames, rendered only, written raw (B, G, R, 255);
+//                                          only the numbered ones (from 0, ascending) when given
 //   encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]
 //                                          the encoder alone on the dumped frames, and the colour
 //                                          conversion alone on the first of them
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -174,16 +176,27 @@ int Dump(const Arguments& args)
     Export::RenderedFrames frames(job, kSeed, cancelled, timings);
     Export::FrameView frame;
     const auto bytes = static_cast<std::size_t>(job.mWidth) * static_cast<std::size_t>(job.mHeight) * 4;
+    std::vector<int> wanted;
+    std::transform(args.begin() + 3, args.end(), std::back_inserter(wanted), [](const std::string& number) {
+        return std::stoi(number);
+    });
     int count = 0;
+    int index = 0;
     Export::Stopwatch watch;
-    while (frames.NextFrame(frame) && std::fwrite(frame.mPixels, 1, bytes, out) == bytes) {
+    for (; frames.NextFrame(frame); ++index) {
+        if (!wanted.empty() && !std::binary_search(wanted.begin(), wanted.end(), index)) {
+            continue;
+        }
+        if (std::fwrite(frame.mPixels, 1, bytes, out) != bytes) {
+            break;
+        }
         ++count;
     }
     frames.Stop();
     const double wall = watch.Lap();
     std::fclose(out);
-    std::printf("frames=%d wall_s=%.2f prepare_s=%.2f render_s=%.2f render_fps=%.2f\n", count, wall, timings.mPrepare,
-        timings.mRender, count / timings.mRender);
+    std::printf("frames=%d written=%d wall_s=%.2f prepare_s=%.2f render_s=%.2f render_fps=%.2f\n", index, count, wall,
+        timings.mPrepare, timings.mRender, index / timings.mRender);
     return 0;
 }
 
@@ -294,6 +307,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::cerr << "usage: pellora-export-bench make-show DIR | export PROJECT OUT.mp4 WxH SPEED [QUALITY] | dump "
-                 "PROJECT FRAMES.raw WxH | encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]\n";
+                 "PROJECT FRAMES.raw WxH [FRAME...] | encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]\n";
     return 2;
 }

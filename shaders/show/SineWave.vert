@@ -28,6 +28,11 @@ layout(std140, binding = 3) uniform CAlphaBufferPerObject
     vec4 s_alpha;
 };
 
+layout(std140, binding = 4) uniform CEdgeBufferPerObject
+{
+    vec4 s_edge; // x: a pixel's height in clip space when the ribbon smooths its own edges, else 0; y: its thickness
+};
+
 layout(location = 0) in vec4 POSITION;
 layout(location = 1) in vec4 COLOR;
 
@@ -36,12 +41,35 @@ out gl_PerVertex
     vec4 gl_Position;
 };
 layout(location = 0) out vec4 vColor;
+layout(location = 1) noperspective out float vAcross;
+layout(location = 2) noperspective out float vThickness;
+layout(location = 3) flat out int vSmoothEdges;
+
+// Without multisampling the ribbon covers its edge pixels itself: each vertex moves one pixel
+// outwards and the fragments learn how far they lie from the top edge and how thick the ribbon is,
+// in pixels, so that they know the share of the pixel the ribbon covers.
+void WidenByAPixel(float displacement)
+{
+    const bool top = POSITION.y > -0.5 * s_edge.y;
+    vec4 other = vec4(POSITION.x, (top ? -s_edge.y : 0.0) + displacement, POSITION.z, 1.0) * WorldViewProjection;
+    float apart = gl_Position.y / gl_Position.w - other.y / other.w;
+    vThickness = abs(apart) / s_edge.x;
+    vAcross = top ? -1.0 : vThickness + 1.0;
+    gl_Position.y += sign(apart) * s_edge.x * gl_Position.w;
+}
 
 void main()
 {
     // 1000 columns make one period.
-    float y = POSITION.y + 0.05 * amp * sin(COLOR.x * 0.006283186 + s_shift);
+    float displacement = 0.05 * amp * sin(COLOR.x * 0.006283186 + s_shift);
+    float y = POSITION.y + displacement;
     gl_Position = vec4(POSITION.x, y, POSITION.z, 1.0) * WorldViewProjection;
+    vAcross = 0.0;
+    vThickness = 0.0;
+    vSmoothEdges = s_edge.x != 0.0 ? 1 : 0;
+    if (s_edge.x != 0.0) {
+        WidenByAPixel(displacement);
+    }
 
     float p = POSITION.x + s_running_time + 1.0;
     float D = s_duration;

@@ -29,4 +29,17 @@ bool SoftwareDeviceForced()
     const char* choice = std::getenv("PELLORA_GL_DEVICE");
     return choice != nullptr && std::string_view(choice) == "software";
 }
+
+std::uint32_t TargetSampleCount(bool softwareDevice, const char* softwareSamples)
+{
+    constexpr std::uint32_t FullSamples = 4;
+    constexpr std::uint32_t CheapSamples = 1;
+    const bool cheap = softwareDevice && softwareSamples != nullptr && std::string_view(softwareSamples) == "1";
+    return cheap ? CheapSamples : FullSamples;
+}
+
+std::uint32_t TargetSampleCount(bool softwareDevice)
+{
+    return TargetSampleCount(softwareDevice, std::getenv("PELLORA_SOFTWARE_SAMPLES"));
+}
 }

@@ -312,10 +312,10 @@ void DeviceContext::ResolveOpaque(const RenderTargetView& destination, const Ren
     }
     const Texture2DDesc& from = source.Texture()->Desc();
     const Texture2DDesc& to = destination.Texture()->Desc();
-    if (from.SampleCount != ResolvedSampleCount || to.SampleCount != 1 || from.Format != Format::R8G8B8A8UNorm
+    if (from.SampleCount < 2 || to.SampleCount != 1 || from.Format != Format::R8G8B8A8UNorm
         || to.Format != Format::R8G8B8A8UNorm || from.Width != to.Width || from.Height != to.Height) {
-        throw GameException("The resolve pass averages the " + std::to_string(ResolvedSampleCount)
-            + " samples of an RGBA colour target into a single-sample one of the same size; the source has "
+        throw GameException("The resolve pass averages the samples of a multisampled RGBA colour target into a "
+                            "single-sample one of the same size; the source has "
             + std::to_string(from.SampleCount) + ".");
     }
     const GLuint framebuffer = BoundDrawFramebuffer();

@@ -56,10 +56,9 @@ public:
     void DrawIndexed(std::uint32_t indexCount, std::uint32_t startIndex, std::int32_t baseVertex);
     void Draw(std::uint32_t vertexCount, std::uint32_t startVertex);
 
-    // Multisample resolve of a whole four-sample RGBA target into a single-sample one of the same
+    // Multisample resolve of a whole multisampled RGBA target into a single-sample one of the same
     // size: each byte the rounded mean of its samples, alpha set to 255 (the finished picture is
     // opaque). Leaves the bound targets and states as they were.
-    static constexpr std::uint32_t ResolvedSampleCount = 4;
     void ResolveOpaque(const RenderTargetView& destination, const RenderTargetView& source);
     // Copies a single-sample target into a staging buffer of width x height x 4 bytes, as B, G, R, A
     // bytes, top row first. Map(Read) waits for the copy, so callers can queue several first.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/Game.h"
 
+#include "framework/DeviceChoice.h"
 #include "framework/DrawableGameComponent.h"
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"
@@ -33,6 +34,7 @@ void Game::CreateDeviceObjects()
 {
     mDevice = std::make_unique<GraphicsDevice>();
     mContext = std::make_unique<DeviceContext>(*mDevice);
+    mSampleCount = TargetSampleCount(mDevice->IsSoftware());
     if (mDevice->MaxSampleCount() < mSampleCount) {
         throw GameException("Unsupported multi-sampling quality");
     }
@@ -178,14 +180,18 @@ void Game::CreateWindowTargets()
     mContext->Flush();
     mSizeProvider(mWidth, mHeight);
 
+    // A single-sample colour target is the finished picture itself: nothing to resolve.
+    const auto colorBind = static_cast<BindFlags>(BindRenderTarget | (mSampleCount == 1 ? BindShaderResource : 0u));
     std::shared_ptr<Texture2D> color;
-    CreateTarget(Format::R8G8B8A8UNorm, BindRenderTarget, mSampleCount, color);
+    CreateTarget(Format::R8G8B8A8UNorm, colorBind, mSampleCount, color);
     ThrowIfFailed(mDevice->CreateRenderTargetView(color, mColorView), "IDXGIDevice::CreateRenderTargetView() failed.");
     std::shared_ptr<Texture2D> depth;
     CreateTarget(Format::D24UNormS8UInt, BindDepthStencil, mSampleCount, depth);
     ThrowIfFailed(mDevice->CreateDepthStencilView(depth, mDepthView), "IDXGIDevice::CreateDepthStencilView() failed.");
-    std::shared_ptr<Texture2D> resolved;
-    CreateTarget(Format::R8G8B8A8UNorm, static_cast<BindFlags>(BindRenderTarget | BindShaderResource), 1, resolved);
+    std::shared_ptr<Texture2D> resolved = color;
+    if (mSampleCount != 1) {
+        CreateTarget(Format::R8G8B8A8UNorm, static_cast<BindFlags>(BindRenderTarget | BindShaderResource), 1, resolved);
+    }
     ThrowIfFailed(
         mDevice->CreateRenderTargetView(resolved, mResolvedView), "IDXGIDevice::CreateRenderTargetView() failed.");
     if (mTargetKind == TargetKind::PreviewWindow) {
@@ -201,7 +207,12 @@ void Game::Present()
     if (!mContext || !mColorView) {
         return;
     }
-    mContext->ResolveOpaque(mResolvedView, mColorView);
+    if (mSampleCount == 1) {
+        // Blending leaves translucent alpha in the target, but the finished picture is opaque.
+        mContext->ClearRenderTargetView(mColorView, {0.0f, 0.0f, 0.0f, 1.0f}, ColorWriteAlpha);
+    } else {
+        mContext->ResolveOpaque(mResolvedView, mColorView);
+    }
     if (mTargetKind == TargetKind::PreviewWindow) {
         DeliverPreview();
     }

@@ -169,6 +169,12 @@ std::uint32_t GraphicsDevice::MaxSampleCount() const
     return static_cast<std::uint32_t>(std::max(0, std::min(colour, depth)));
 }
 
+bool GraphicsDevice::IsSoftware() const
+{
+    mContext->MakeCurrent();
+    return IsSoftwareRasterizer();
+}
+
 GlName GraphicsDevice::MakeName(GlKind kind, std::uint32_t name) const
 {
     return GlName(kind, name, mContext);

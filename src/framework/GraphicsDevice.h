@@ -50,6 +50,8 @@ public:
     const std::shared_ptr<EglContext>& Context() const { return mContext; }
     // Largest multisample count that colour and depth-stencil targets both support.
     std::uint32_t MaxSampleCount() const;
+    // Whether Mesa's CPU rasterizer draws, rather than a graphics chip.
+    bool IsSoftware() const;
 
     GpuResult CreateBuffer(const BufferDesc& desc, const void* initialData, Buffer& out);
     GpuResult CreateTexture2D(

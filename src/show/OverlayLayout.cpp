@@ -8,7 +8,6 @@ namespace Rendering {
 
 namespace {
 
-constexpr float RibbonThickness = 0.0036f;
 constexpr float BandHeight = 0.07f;    // half the band's height in world units
 constexpr float BandRampEnd = 0.56f;   // the ramp rows the band's height samples
 

@@ -27,6 +27,9 @@ struct WaveStrip
     std::vector<std::uint16_t> indices;
 };
 
+// The ribbon's height in world units: its top vertices lie at y = 0, its bottom ones at -RibbonThickness.
+constexpr float RibbonThickness = 0.0036f;
+
 // The strip of columns across the full width, two triangles between neighbouring columns, wound
 // clockwise on screen. columns must be at least 2.
 WaveStrip BuildWaveStrip(std::uint32_t columns, float depth);

@@ -51,6 +51,9 @@ void SineWave::SetUp()
     Library::CreateConstantBuffer(device, sizeof(CColorBufferPerObject), mConstantBuffers[1]);
     Library::CreateConstantBuffer(device, sizeof(CInfoBufferPerObject), mConstantBuffers[2]);
     Library::CreateConstantBuffer(device, sizeof(CAlphaBufferPerObject), mConstantBuffers[3]);
+    Library::CreateConstantBuffer(device, sizeof(CEdgeBufferPerObject), mConstantBuffers[4]);
+    Library::CreateAlphaBlendState(device, mAlphaBlend);
+    Library::CreateNoBlendState(device, mNoBlend);
     std::copy_n(mColors.begin(), mColorParams.colors.size(), mColorParams.colors.begin());
 }
 
@@ -78,11 +81,21 @@ void SineWave::Render(const Library::FrameTime& frameTime)
     context.UpdateSubresource(mConstantBuffers[1], &mColorParams);
     context.UpdateSubresource(mConstantBuffers[2], &mInfo);
     context.UpdateSubresource(mConstantBuffers[3], &mAlpha);
+    const bool smoothEdges = mGame->SampleCount() == 1 && mGame->ScreenHeight() != 0;
+    const CEdgeBufferPerObject edge{
+        {smoothEdges ? 2.0f / static_cast<float>(mGame->ScreenHeight()) : 0.0f, RibbonThickness, 0.0f, 0.0f}};
+    context.UpdateSubresource(mConstantBuffers[4], &edge);
     for (std::uint32_t slot = 0; slot < mConstantBuffers.size(); ++slot) {
         context.VSSetConstantBuffers(slot, &mConstantBuffers[slot]);
     }
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCw);
+    if (smoothEdges) {
+        context.OMSetBlendState(&mAlphaBlend);
+    }
     context.DrawIndexed(mIndexCount, 0, 0);
+    if (smoothEdges) {
+        context.OMSetBlendState(&mNoBlend);
+    }
 }
 
 } // namespace Rendering

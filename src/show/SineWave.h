@@ -51,6 +51,11 @@ public:
     struct CAlphaBufferPerObject {
         std::array<float, 4> s_alpha{1.0f, 0.0f, 0.0f, 0.0f};
     };
+    // A pixel's height in clip space when the ribbon smooths its own edges (on a single-sample
+    // target), else 0; the ribbon's thickness in world units.
+    struct CEdgeBufferPerObject {
+        std::array<float, 4> s_edge{};
+    };
 
 private:
     float mAspect;
@@ -69,12 +74,15 @@ private:
     Library::VertexShader mVertexShader;
     Library::PixelShader mPixelShader;
     Library::InputLayout mInputLayout;
-    std::array<Library::Buffer, 4> mConstantBuffers; // transformation, colours, info, alpha
+    Library::BlendState mAlphaBlend;
+    Library::BlendState mNoBlend;
+    std::array<Library::Buffer, 5> mConstantBuffers; // transformation, colours, info, alpha, edge
 };
 
 static_assert(sizeof(SineWave::CBufferPerObject) == 64);
 static_assert(sizeof(SineWave::CColorBufferPerObject) == 64);
 static_assert(sizeof(SineWave::CInfoBufferPerObject) == 16);
 static_assert(sizeof(SineWave::CAlphaBufferPerObject) == 16);
+static_assert(sizeof(SineWave::CEdgeBufferPerObject) == 16);
 
 } // namespace Rendering

@@ -122,6 +122,30 @@ TEST_P(TargetSizeTest, TargetsFollowTheSizeProvider)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TargetSizeTest, testing::Values(SizeCase{1, 1}, SizeCase{37, 21}, SizeCase{128, 96}));
 
+// The cheap way of the software rasterizer: one sample, no resolve, and still an opaque picture
+// however translucent the target's content is.
+TEST(GameTargets, OneSampleTargetsPresentTheirOwnPictureOpaque)
+{
+    setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
+    SizedGame sized(6, 4);
+    setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
+    auto& game = *sized.game;
+    ASSERT_EQ(game.SampleCount(), 1u);
+    game.CreateSizedObjects();
+    EXPECT_EQ(game.ColorView().Texture()->Desc().SampleCount, 1u);
+    EXPECT_EQ(game.DepthView().Texture()->Desc().SampleCount, 1u);
+    game.Context().ClearRenderTargetView(game.ColorView(), {1.0f, 0.4f, 0.0f, 0.25f});
+    game.Present();
+    const std::vector<std::uint8_t> picture = PelloraTest::ReadPresentedPicture(game);
+    ASSERT_EQ(picture.size(), 6u * 4u * 4u);
+    for (std::size_t pixel = 0; pixel < picture.size(); pixel += 4) {
+        EXPECT_EQ(picture[pixel], 0);
+        EXPECT_EQ(picture[pixel + 1], 102);
+        EXPECT_EQ(picture[pixel + 2], 255);
+        EXPECT_EQ(picture[pixel + 3], 255) << pixel / 4;
+    }
+}
+
 TEST(GameTargets, AZeroSizeIsAClearErrorAndAMissingProviderTheStandardOne)
 {
     SizedGame sized(0, 10);

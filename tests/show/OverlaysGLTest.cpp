@@ -159,6 +159,34 @@ TEST(SineWaves, RibbonsLieAnEighthOfTheHeightAboveTheBottomEdge)
     EXPECT_EQ(with.Frame(), without.Frame());
 }
 
+// Drawn with one sample per pixel, the ribbons cover their edge pixels in part themselves, close
+// to what four samples give.
+TEST(SineWaves, WithOneSampleTheRibbonsSmoothTheirOwnEdges)
+{
+    setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
+    OverlayShow cheap(true);
+    setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
+    ASSERT_EQ(cheap.Game().SampleCount(), 1u);
+    OverlayShow full(true);
+    cheap.Capture(1.0);
+    full.Capture(1.0);
+    int largest = 0;
+    double total = 0.0;
+    constexpr std::uint32_t line = Height - Height / 8;
+    for (std::uint32_t y = line - 25; y <= line + 25; ++y) {
+        for (std::uint32_t x = 0; x < Width; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+                const int difference = std::abs(cheap.Colour(x, y)[channel] - full.Colour(x, y)[channel]);
+                largest = std::max(largest, difference);
+                total += difference;
+            }
+        }
+    }
+    // Hard edges: 110 at most and 1.4 on average here; smoothed: 39 and 0.3.
+    EXPECT_LE(largest, 50);
+    EXPECT_LE(total / (51.0 * Width * 3), 0.5);
+}
+
 // Where the pixels of one kind lie, above the dark band: how many and their mean position.
 struct PixelSpread {
     int count = 0;
