@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs every Debian package Pellora needs to build, test and export, non-interactively.
+# Installs every Debian package Pellora needs to build, test and export, non-interactively (with
+# --bench, also what the benchmarks need).
 # Safe to run again: apt-get skips what is already there. Works as root or through sudo.
 set -euo pipefail
 
@@ -24,6 +25,10 @@ packages=(
   # the Debian package and the validators CI runs on it
   file dpkg-dev desktop-file-utils appstream shared-mime-info lintian man-db
 )
+# --bench: also what the benchmark scripts use (ffmpeg compares pictures).
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(ffmpeg)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo_cmd=()
