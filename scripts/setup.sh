@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package Pellora needs to build, test and export, non-interactively.
 # Safe to run again: apt-get skips what is already there. Works as root or through sudo.
+# With --bench it also installs what the quality benchmark measures with: FFmpeg's command-line
+# tools and a set of real photographs (the MATE desktop's wallpapers).
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,9 @@ packages=(
   clang libclang-rt-14-dev
   locales
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(ffmpeg mate-backgrounds)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo_cmd=()

@@ -31,6 +31,11 @@ QComboBox* MakeCombo(QWidget* parent, const QStringList& items, const QString& s
     return combo;
 }
 
+QString QualityText(int position)
+{
+    return QString::number(position) + QLatin1Char('%');
+}
+
 } // namespace
 
 EncoderDialog::EncoderDialog(QWidget* parent) : QDialog(parent)
@@ -73,11 +78,11 @@ void EncoderDialog::BuildControls()
     connect(mRateModeBox, &QComboBox::currentTextChanged, this, &EncoderDialog::OnRateModeChanged);
     mQualitySlider = new QSlider(Qt::Horizontal, this);
     mQualitySlider->setRange(0, 100);
-    mQualitySlider->setValue(100);
-    mQualityLabel = new QLabel(QStringLiteral("100%"), this);
+    mQualitySlider->setValue(Export::ExportJob::kDefaultQuality);
+    mQualityLabel = new QLabel(QualityText(Export::ExportJob::kDefaultQuality), this);
     mQualityLabel->setMinimumWidth(40);
     connect(mQualitySlider, &QSlider::valueChanged, this,
-        [this](int position) { mQualityLabel->setText(QString::number(position) + QLatin1Char('%')); });
+        [this](int position) { mQualityLabel->setText(QualityText(position)); });
     auto* qualityRow = new QHBoxLayout;
     qualityRow->addWidget(mQualitySlider);
     qualityRow->addWidget(mQualityLabel);

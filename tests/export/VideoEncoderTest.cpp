@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -286,6 +287,61 @@ INSTANTIATE_TEST_SUITE_P(DialogChoices, TuningTest,
         TuningCase{"HevcVariableFastest", false, true, 1, 0, 1}, TuningCase{"HevcQualityBest", false, true, 2, 100, 2},
         TuningCase{"HevcConstantNone", false, true, 3, 120, 4}),
     [](const auto& test) { return std::string(test.param.mName); });
+
+// A photo-like picture, smooth shading under fine grain, panned one pixel per frame the way a slow
+// camera move shows a photo: detail an encoder has to spend bits on, unlike flat test colours.
+class PanningPicture : public Export::FrameSource {
+public:
+    PanningPicture(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width * height * 4)) {}
+
+    bool NextFrame(Export::FrameView& frame) override
+    {
+        for (int y = 0; y < mHeight; ++y) {
+            for (int x = 0; x < mWidth; ++x) {
+                const int u = x + mFrame;
+                uint32_t grain = static_cast<uint32_t>(u * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+                grain = (grain ^ (grain >> 13)) * 0x5bd1e995u;
+                const double shade = 100 + 60 * std::sin(u * 0.05) * std::cos(y * 0.07);
+                const int value = static_cast<int>(shade) + static_cast<int>(grain % 17) - 8;
+                uint8_t* p = &mPixels[static_cast<size_t>((y * mWidth + x) * 4)];
+                p[0] = static_cast<uint8_t>(value / 2);
+                p[1] = static_cast<uint8_t>(value);
+                p[2] = static_cast<uint8_t>(std::min(255, value + 40));
+                p[3] = 255;
+            }
+        }
+        ++mFrame;
+        frame = {mPixels.data(), mWidth * 4, false};
+        return true;
+    }
+    void Stop() override {}
+
+private:
+    int mWidth;
+    int mHeight;
+    int mFrame = 0;
+    std::vector<uint8_t> mPixels;
+};
+
+// The default quality must stay far below the sizes of the old near-lossless default while the
+// slider still orders the sizes; the real figures come from bench/quality_bench.sh.
+TEST_F(VideoEncoderTest, DefaultQualityKeepsADetailedPictureSmall)
+{
+    mJob.mWidth = 320;
+    mJob.mHeight = 180;
+    auto kbitPerSecond = [&](int32_t quality) {
+        mJob.mQuality = quality;
+        PanningPicture picture(mJob.mWidth, mJob.mHeight);
+        EXPECT_TRUE(Encode(picture)) << mError;
+        return static_cast<double>(std::filesystem::file_size(mJob.mOutputPath)) * 8 / 1000 / mJob.mDuration;
+    };
+    const double lowest = kbitPerSecond(0);
+    const double standard = kbitPerSecond(ExportJob::kDefaultQuality);
+    const double best = kbitPerSecond(100);
+    EXPECT_LT(lowest, standard);
+    EXPECT_LT(standard, best);
+    EXPECT_LT(standard, 1200.0);
+}
 
 // Whatever goes wrong, the message says what and the user's files stay as they were.
 struct FailureCase {

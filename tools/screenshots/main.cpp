@@ -182,6 +182,7 @@ int main(int argc, char** argv)
     progress.hide();
 
     Pellora::Views::VideoReadyDlg ready(&window);
+    ready.ShowVideoFacts(23'400'000, 65.0);
     Save(ready, out, QStringLiteral("video-ready") + suffix);
     ready.hide();
 

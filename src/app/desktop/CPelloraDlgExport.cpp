@@ -7,6 +7,7 @@
 #include "views/ExportDialogs.h"
 #include "views/MessageBox.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -74,6 +75,9 @@ void CPelloraDlg::RunExport(std::unique_ptr<Export::ExportSession> session)
         return;
     }
     Views::VideoReadyDlg ready(this);
+    const Export::ExportJob& job = done->Job();
+    ready.ShowVideoFacts(QFileInfo(QString::fromStdU16String(mVideoPath)).size(),
+        static_cast<double>(done->Progress().FramesDone) / job.mFPS);
     ready.exec();
     Views::OpenVideoChoice(ready.GetChoice(), QString::fromStdU16String(mVideoPath));
 }

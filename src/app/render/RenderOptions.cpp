@@ -1,5 +1,6 @@
 #include "RenderOptions.h"
 
+#include "ExportJob.h"
 #include "OutputTarget.h"
 
 #include <QCommandLineParser>
@@ -145,7 +146,9 @@ const std::vector<OptionSpec>& Options()
         ChoiceOption<int>("rate-mode", "quality|vbr|cbr",
             "Rate control: constant quality (default), variable or constant bit rate.",
             {{"vbr", 1}, {"quality", kQualityMode}, {"cbr", 3}}, [](RenderOptions& o, int mode) { o.rateMode = mode; }),
-        NumberOption("quality", "Picture quality 0..100 for --rate-mode quality (default 100).",
+        NumberOption("quality",
+            QStringLiteral("Picture quality 0..100 for --rate-mode quality (default %1).")
+                .arg(Export::ExportJob::kDefaultQuality),
             &RenderOptions::quality, 0, 100),
         NumberOption("speed", "Quality vs speed: 0 fastest .. 100 best quality (default 50).",
             &RenderOptions::qualityVsSpeed, 0, 100),
