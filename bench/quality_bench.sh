@@ -7,7 +7,8 @@
 # export is measured for its average video bit rate and its luma SSIM against the near-lossless one.
 # This runs over the built-in background and over a detailed background photo.
 #
-#   bash scripts/setup.sh --bench && bash bench/quality_bench.sh     # BUILD=dir for another build folder
+#   bash scripts/setup.sh --bench && bash bench/quality_bench.sh
+#   # BUILD=dir for another build folder; RENDER=path/to/pellora-render to use one built already
 #
 # Takes about half an hour on two cores (llvmpipe renders every export anew).
 set -euo pipefail
@@ -15,8 +16,10 @@ set -euo pipefail
 BUILD=${BUILD:-build}
 PHOTOS=${PHOTOS:-/usr/share/backgrounds/mate/nature}
 DETAILED=${DETAILED:-$PHOTOS/RainDrops.jpg}
-cmake --build "$BUILD" --target pellora-render >/dev/null
-RENDER="$BUILD/src/app/render/pellora-render"
+if [ -z "${RENDER:-}" ]; then
+  cmake --build "$BUILD" --target pellora-render >/dev/null
+  RENDER="$BUILD/src/app/render/pellora-render"
+fi
 for tool in ffmpeg ffprobe; do
   command -v "$tool" >/dev/null || { echo "quality_bench: $tool is missing; run bash scripts/setup.sh --bench" >&2; exit 1; }
 done
@@ -59,7 +62,8 @@ luma_ssim() {
     sed -n 's/.*SSIM Y:\([0-9.]*\).*/\1/p' | tail -1
 }
 
-default_quality=$("$RENDER" --help | sed -n 's/.*--rate-mode quality (default \([0-9]*\)).*/\1/p')
+# The help text may wrap anywhere, so it is read as one line.
+default_quality=$("$RENDER" --help | tr -s ' \n' ' ' | sed -n 's/.*--rate-mode quality (default \([0-9]*\)).*/\1/p')
 echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "photos: $PHOTOS (without $(basename "$DETAILED")); default quality $default_quality"
 printf '\n%-12s %8s %10s %8s\n' background quality mbit_s ssim_y

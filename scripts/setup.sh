@@ -11,6 +11,7 @@ packages=(
   libqt6opengl6-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libavcodec-extra
+  libaubio-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libepoxy-dev
   glslang-tools
   libgtest-dev libgmock-dev

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace Export {
 
@@ -13,6 +14,8 @@ struct ExportJob {
     static constexpr int32_t kDefaultQuality = 90;
 
     std::filesystem::path mMusicPath;   // the project's music file; empty for a silent video
+    std::vector<std::filesystem::path> mMoreMusic; // files that play after mMusicPath, in order
+    bool mRepeatMusic = false;          // the music starts again when it ends before the show
     std::filesystem::path mProjectPath; // the project file the render side shows
     std::filesystem::path mOutputPath;  // the MP4 file to write
     bool mReplaceExisting = true;       // false: a file at the output path, even one made meanwhile, is kept

@@ -1,5 +1,6 @@
 #include "RenderedFrames.h"
 
+#include "BeatTracker.h"
 #include "FFmpegSupport.h"
 #include "FrameReadBack.h"
 
@@ -111,6 +112,7 @@ void RenderedFrames::RenderShow()
         game.SetProject(*mProject);
     }
     game.SetCancelFlag(&mCancelled);
+    game.SetBeatSource(ProjectBeats);
     game.CreateSizedObjects();
     game.Prepare();
     {

@@ -28,6 +28,11 @@ ProjectSettings ReadShowFormat(ExportJob& job, const ShowOverrides& overrides)
     job.mFPS = overrides.mFPS.value_or(project.m_FPS);
     job.mDuration = ExportDuration(project.m_Duration);
     job.mMusicPath = ToPath(project.m_MP3);
+    job.mMoreMusic.clear();
+    for (const auto& music : project.m_MoreMusic) {
+        job.mMoreMusic.push_back(ToPath(music));
+    }
+    job.mRepeatMusic = project.m_RepeatMusic;
     return project;
 }
 

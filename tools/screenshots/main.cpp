@@ -1,6 +1,7 @@
 // pellora-screenshots FOLDER: PNG pictures of the main window (empty, with photos, previewing) and of
 // every dialog. The data folder is redirected to a temporary folder, so the user's project stays as
 // it is. Run under QT_SCALE_FACTOR=1.5 for the 144 DPI pictures.
+#include "DemoContent.h"
 #include "app/desktop/AboutDlg.h"
 #include "app/desktop/CPelloraDlg.h"
 #include "views/DXStatic.h"
@@ -12,8 +13,10 @@
 #include "views/PhotoScrollView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -158,6 +161,23 @@ int main(int argc, char** argv)
     MarkSelectedPhoto(window);
     window.StripView()->SelectAt(QPoint(window.StripView()->CellSize() * 2 + 10, 10));
     Save(window, out, QStringLiteral("main-photos") + suffix);
+
+    // Three songs, one of which is no music at all: the count beside the first, the status line.
+    QStringList songs;
+    for (int i = 0; i < 2; ++i) {
+        songs << photos.filePath(QStringLiteral("song %1.wav").arg(i + 1));
+        Pellora::Render::WriteDemoMusic(songs.back().toStdString(), 20.0);
+    }
+    songs << photos.filePath(QStringLiteral("notes.mp3"));
+    QFile notes(songs.back());
+    notes.open(QIODevice::WriteOnly);
+    notes.write("shopping list");
+    notes.close();
+    window.ChooseMusic(songs);
+    window.RepeatMusicBox()->setChecked(true);
+    Save(window, out, QStringLiteral("main-music") + suffix);
+    window.ChooseMusic({});
+    window.RepeatMusicBox()->setChecked(false);
 
     window.Play();
     QElapsedTimer waited;

@@ -5,6 +5,7 @@
 #include "ShowReport.h"
 #include "WarningLines.h"
 
+#include "BeatTracker.h"
 #include "OutputTarget.h"
 
 #include "framework/GameException.h"
@@ -75,6 +76,7 @@ std::unique_ptr<Rendering::RenderingGame> PrepareShow(const RenderOptions& optio
     }
     game->SetProjectPath(path);
     game->SetProject(std::move(project));
+    game->SetBeatSource(Export::ProjectBeats);
     game->CreateSizedObjects();
     game->Prepare();
     PrintWarnings(game->Warnings());
