@@ -5,9 +5,8 @@
 //
 //   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND]
 
-#include "FrameReadBack.h"
-
 #include "framework/DrawableGameComponent.h"
+#include "framework/FrameReadBack.h"
 #include "show/RenderingGame.h"
 
 #include <QGuiApplication>
@@ -38,14 +37,22 @@ double ProcessCpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
-// Milliseconds of step, including the driver's deferred work.
-double TimedMs(const std::function<void()>& step)
+// Milliseconds of a step, including the driver's deferred work: wall time, and the CPU time of all
+// threads, which other work on the machine inflates far less.
+struct StepTime {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+StepTime TimedMs(const std::function<void()>& step)
 {
     glFinish();
+    const double cpuBefore = ProcessCpuMs();
     const auto start = std::chrono::steady_clock::now();
     step();
     glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+        ProcessCpuMs() - cpuBefore};
 }
 
 std::string ReadableName(const Library::GameComponent& component)
@@ -58,25 +65,32 @@ std::string ReadableName(const Library::GameComponent& component)
 
 class StepTotals {
 public:
-    void Add(const std::string& step, double ms)
+    void Add(const std::string& step, StepTime time)
     {
-        auto& [total, count] = mSteps[step];
-        total += ms;
-        ++count;
+        Totals& totals = mSteps[step];
+        totals.wall += time.wall;
+        totals.cpu += time.cpu;
+        ++totals.count;
     }
     void Print(int frames) const
     {
-        for (const auto& [step, figures] : mSteps) {
-            std::printf("%-40s %8.2f ms per frame (%5.2f ms x %d)\n", step.c_str(), figures.first / frames,
-                figures.first / figures.second, figures.second);
+        std::printf("%-40s %8s %8s  (per frame; wall ms per run x runs)\n", "step", "wall_ms", "cpu_ms");
+        for (const auto& [step, totals] : mSteps) {
+            std::printf("%-40s %8.2f %8.2f  (%5.2f ms x %d)\n", step.c_str(), totals.wall / frames, totals.cpu / frames,
+                totals.wall / totals.count, totals.count);
         }
     }
 
 private:
-    std::map<std::string, std::pair<double, int>> mSteps;
+    struct Totals {
+        double wall = 0.0;
+        double cpu = 0.0;
+        int count = 0;
+    };
+    std::map<std::string, Totals> mSteps;
 };
 
-void TimeSteps(Rendering::RenderingGame& game, Export::FrameReadBack& readBack, StepTotals& totals)
+void TimeSteps(Rendering::RenderingGame& game, Library::FrameReadBack& readBack, StepTotals& totals)
 {
     auto& context = game.Context();
     totals.Add("2 clear colour", TimedMs([&] { context.ClearRenderTargetView(game.ColorView(), {0, 0, 0, 1}); }));
@@ -119,17 +133,15 @@ int Run(const std::string& project, const std::string& size, int frames, double 
     for (int skipped = 0; skipped < static_cast<int>(firstSecond * kFPS); ++skipped) {
         game.RunFrame();
     }
-    Export::FrameReadBack readBack(game, 1);
+    Library::FrameReadBack readBack(game, 1);
     StepTotals totals;
     for (int frame = 0; frame < frames; ++frame) {
-        const double cpuBefore = ProcessCpuMs();
         totals.Add("1 whole frame (run, copy, map)", TimedMs([&] {
             game.RunFrame();
             readBack.Queue();
             readBack.MapOldest();
             readBack.ReleaseOldest();
         }));
-        totals.Add("1 whole frame, CPU time of all threads", ProcessCpuMs() - cpuBefore);
         TimeSteps(game, readBack, totals);
     }
     totals.Print(frames);

@@ -2,8 +2,8 @@
 
 #include "BeatTracker.h"
 #include "FFmpegSupport.h"
-#include "FrameReadBack.h"
 
+#include "framework/FrameReadBack.h"
 #include "framework/GameException.h"
 #include "show/RenderingGame.h"
 
@@ -133,12 +133,12 @@ void RenderedFrames::RenderShow()
 
 void RenderedFrames::RenderFrames(Rendering::RenderingGame& game)
 {
-    FrameReadBack readBack(game, kReadBackDepth);
+    Library::FrameReadBack readBack(game, kReadBackDepth);
     // The encoder reads its frame straight from a mapped read-back buffer: however the drawing
     // ends, even by a throw, that buffer must outlive the encoder's use of it.
     struct LastFrameGuard {
         RenderedFrames& frames;
-        FrameReadBack& readBack;
+        Library::FrameReadBack& readBack;
         ~LastFrameGuard()
         {
             if (readBack.Mapped()) {
@@ -165,7 +165,7 @@ void RenderedFrames::RenderFrames(Rendering::RenderingGame& game)
 }
 
 // False when the encoder wants no more frames.
-bool RenderedFrames::HandOverOldest(FrameReadBack& readBack, Stopwatch& watch)
+bool RenderedFrames::HandOverOldest(Library::FrameReadBack& readBack, Stopwatch& watch)
 {
     mTimings.mRender += watch.Lap();
     const bool wanted = mHandOver.WaitForRequest();

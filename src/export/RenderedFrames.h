@@ -15,13 +15,15 @@
 #include <vector>
 #include <thread>
 
+namespace Library {
+class FrameReadBack;
+}
+
 namespace Rendering {
 class RenderingGame;
 }
 
 namespace Export {
-
-class FrameReadBack;
 
 // The frames of the show, drawn by the export's render thread. The encoder thread owns this source;
 // its first NextFrame starts the render thread, which builds its own RenderingGame for the job's
@@ -55,7 +57,7 @@ private:
     void Fail(const std::string& message);
     void RenderShow();
     void RenderFrames(Rendering::RenderingGame& game);
-    bool HandOverOldest(FrameReadBack& readBack, Stopwatch& watch);
+    bool HandOverOldest(Library::FrameReadBack& readBack, Stopwatch& watch);
     void ThrowIfRenderFailed();
 
     const ExportJob& mJob;

@@ -18,15 +18,6 @@ constexpr GLenum GlFrontFace(bool frontCounterClockwise)
     return frontCounterClockwise ? GL_CCW : GL_CW;
 }
 
-void SetCapability(GLenum capability, bool enabled)
-{
-    if (enabled) {
-        glEnable(capability);
-    } else {
-        glDisable(capability);
-    }
-}
-
 GLuint BoundDrawFramebuffer()
 {
     GLint framebuffer = 0;
@@ -78,20 +69,22 @@ DeviceContext::DeviceContext(GraphicsDevice& device)
 void DeviceContext::ClearState()
 {
     mDevice.MakeCurrent();
+    mApplied.Invalidate();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glUseProgramStages(mPipeline.Get(), GL_ALL_SHADER_BITS, 0);
+    VSSetShader(nullptr);
+    PSSetShader(nullptr);
     mTopology = PrimitiveTopology::TriangleList;
     mLayout = nullptr;
     mVertexBuffers = {};
+    mIndexSerial = 0;
     mIndexBuffer = 0;
     for (std::uint32_t slot = 0; slot < TextureSlotCount; ++slot) {
-        glBindTextureUnit(slot, 0);
-        glBindSampler(slot, 0);
+        PSSetShaderResources(slot, nullptr);
+        mApplied.BindSampler(slot, 0, 0);
     }
     mSamplers = {};
-    mTextureBound = {};
     for (std::uint32_t binding = 0; binding < 2 * PixelConstantBindingBase; ++binding) {
-        glBindBufferBase(GL_UNIFORM_BUFFER, binding, 0);
+        mApplied.BindUniformBuffer(binding, 0, 0);
     }
     OMSetBlendState(nullptr);
     OMSetDepthStencilState(nullptr);
@@ -115,8 +108,7 @@ void DeviceContext::OMSetRenderTargets(const RenderTargetView* color, const Dept
 
 void DeviceContext::RSSetViewports(const Viewport& viewport)
 {
-    glViewportIndexedf(0, viewport.TopLeftX, viewport.TopLeftY, viewport.Width, viewport.Height);
-    glDepthRangeIndexed(0, viewport.MinDepth, viewport.MaxDepth);
+    mApplied.Viewport(viewport);
 }
 
 void DeviceContext::ClearRenderTargetView(
@@ -125,9 +117,8 @@ void DeviceContext::ClearRenderTargetView(
     if (!view) {
         return;
     }
-    glColorMaski(0, (writeMask & ColorWriteRed) != 0, (writeMask & ColorWriteGreen) != 0,
-        (writeMask & ColorWriteBlue) != 0, (writeMask & ColorWriteAlpha) != 0);
-    glDisable(GL_SCISSOR_TEST);
+    mApplied.ColorMask(writeMask);
+    mApplied.Enable(GlStateCache::Capability::ScissorTest, false);
     glClearNamedFramebufferfv(view.Framebuffer(), GL_COLOR, 0, color.data());
     ApplyBlend();
     ApplyRasterizer();
@@ -147,9 +138,10 @@ void DeviceContext::ClearDepthStencilView(
     if (!bound) {
         glNamedFramebufferTexture(framebuffer, GL_DEPTH_STENCIL_ATTACHMENT, view.Texture()->Name(), 0);
     }
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glDisable(GL_SCISSOR_TEST);
+    mApplied.DepthMask(true);
+    mApplied.StencilWriteMask(0, 0xFF);
+    mApplied.StencilWriteMask(1, 0xFF);
+    mApplied.Enable(GlStateCache::Capability::ScissorTest, false);
     const GLint stencilValue = stencil;
     if ((flags & ClearDepth) != 0 && (flags & ClearStencil) != 0) {
         glClearNamedFramebufferfi(framebuffer, GL_DEPTH_STENCIL, 0, depth, stencilValue);
@@ -179,12 +171,15 @@ void DeviceContext::IASetVertexBuffers(
     std::uint32_t slot, const Buffer* buffer, std::uint32_t stride, std::uint32_t offset)
 {
     if (slot < mVertexBuffers.size()) {
-        mVertexBuffers[slot] = {buffer != nullptr ? buffer->Name() : 0, stride, offset};
+        mVertexBuffers[slot] = buffer != nullptr && *buffer
+            ? VertexBufferBinding{buffer->Serial(), buffer->Name(), stride, offset}
+            : VertexBufferBinding{};
     }
 }
 
 void DeviceContext::IASetIndexBuffer(const Buffer* buffer, Format format, std::uint32_t offset)
 {
+    mIndexSerial = buffer != nullptr ? buffer->Serial() : 0;
     mIndexBuffer = buffer != nullptr ? buffer->Name() : 0;
     mIndexSize = format == Format::R32UInt ? 4 : 2;
     mIndexOffset = offset;
@@ -192,25 +187,28 @@ void DeviceContext::IASetIndexBuffer(const Buffer* buffer, Format format, std::u
 
 void DeviceContext::VSSetShader(const VertexShader* shader)
 {
-    glUseProgramStages(mPipeline.Get(), GL_VERTEX_SHADER_BIT, shader != nullptr ? shader->Name() : 0);
+    const bool bound = shader != nullptr && *shader;
+    mApplied.UseStage(mPipeline.Get(), GL_VERTEX_SHADER_BIT, bound ? shader->Serial() : 0, bound ? shader->Name() : 0);
 }
 
 void DeviceContext::PSSetShader(const PixelShader* shader)
 {
-    glUseProgramStages(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, shader != nullptr ? shader->Name() : 0);
+    const bool bound = shader != nullptr && *shader;
+    mApplied.UseStage(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, bound ? shader->Serial() : 0, bound ? shader->Name() : 0);
 }
 
 void DeviceContext::VSSetConstantBuffers(std::uint32_t slot, const Buffer* buffer)
 {
     if (slot < PixelConstantBindingBase) {
-        glBindBufferBase(GL_UNIFORM_BUFFER, slot, buffer != nullptr ? buffer->Name() : 0);
+        mApplied.BindUniformBuffer(slot, buffer != nullptr ? buffer->Serial() : 0, buffer != nullptr ? buffer->Name() : 0);
     }
 }
 
 void DeviceContext::PSSetConstantBuffers(std::uint32_t slot, const Buffer* buffer)
 {
     if (slot < PixelConstantBindingBase) {
-        glBindBufferBase(GL_UNIFORM_BUFFER, PixelConstantBindingBase + slot, buffer != nullptr ? buffer->Name() : 0);
+        mApplied.BindUniformBuffer(PixelConstantBindingBase + slot, buffer != nullptr ? buffer->Serial() : 0,
+            buffer != nullptr ? buffer->Name() : 0);
     }
 }
 
@@ -220,14 +218,15 @@ void DeviceContext::PSSetShaderResources(std::uint32_t slot, const ShaderResourc
         return;
     }
     const bool bound = view != nullptr && *view;
-    glBindTextureUnit(slot, bound ? view->Texture()->Name() : 0);
+    const Texture2D* texture = bound ? view->Texture().get() : nullptr;
+    mApplied.BindTextureUnit(slot, texture != nullptr ? texture->Serial() : 0, texture != nullptr ? texture->Name() : 0);
     mTextureBound[slot] = bound;
 }
 
 void DeviceContext::PSSetSamplers(std::uint32_t slot, const SamplerState* sampler)
 {
     if (slot < TextureSlotCount) {
-        mSamplers[slot] = sampler != nullptr ? sampler->Name() : 0;
+        mSamplers[slot] = sampler != nullptr && *sampler ? Sampler{sampler->Serial(), sampler->Name()} : Sampler{};
     }
 }
 
@@ -368,27 +367,48 @@ void DeviceContext::CopyResource(const Texture2D& destination, const Texture2D& 
         static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), 1);
 }
 
+void DeviceContext::End(EventQuery& query)
+{
+    query = EventQuery(GlSync(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), mDevice.Context()));
+}
+
+bool DeviceContext::IsDone(const EventQuery& query)
+{
+    if (!query) {
+        return true;
+    }
+    // Flushing makes sure the GPU gets to the mark at all; a zero timeout never waits.
+    const GLenum state = glClientWaitSync(static_cast<GLsync>(query.Fence()), GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+    return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
+}
+
 void DeviceContext::ApplyInputAssembly()
 {
     const GLuint vertexArray = mLayout != nullptr ? mLayout->Name() : mEmptyVertexArray.Get();
-    glBindVertexArray(vertexArray);
+    mApplied.BindVertexArray(mLayout != nullptr ? mLayout->Serial() : mEmptyVertexArray.Serial(), vertexArray);
+    VertexArrayBuffers& attached = mLayout != nullptr ? mLayout->Attached() : mEmptyArrayBuffers;
     if (mLayout != nullptr) {
         for (std::uint32_t slot = 0; slot < mVertexBuffers.size(); ++slot) {
-            const VertexBinding& binding = mVertexBuffers[slot];
-            if (binding.buffer != 0) {
+            const VertexBufferBinding& binding = mVertexBuffers[slot];
+            if (binding.buffer != 0 && !(attached.vertexBuffers[slot] == binding)) {
                 glVertexArrayVertexBuffer(vertexArray, slot, binding.buffer, binding.offset,
                     static_cast<GLsizei>(binding.stride));
+                attached.vertexBuffers[slot] = binding;
             }
         }
     }
-    glVertexArrayElementBuffer(vertexArray, mIndexBuffer);
+    if (attached.indexBuffer != mIndexSerial) {
+        glVertexArrayElementBuffer(vertexArray, mIndexBuffer);
+        attached.indexBuffer = mIndexSerial;
+    }
 }
 
 void DeviceContext::ApplySamplers()
 {
     for (std::uint32_t slot = 0; slot < TextureSlotCount; ++slot) {
         if (mTextureBound[slot]) {
-            glBindSampler(slot, mSamplers[slot] != 0 ? mSamplers[slot] : mSamplers[0]);
+            const Sampler& sampler = mSamplers[slot].name != 0 ? mSamplers[slot] : mSamplers[0];
+            mApplied.BindSampler(slot, sampler.serial, sampler.name);
         }
     }
 }
@@ -396,51 +416,45 @@ void DeviceContext::ApplySamplers()
 void DeviceContext::ApplyBlend()
 {
     const RenderTargetBlendDesc& target = mBlend.RenderTarget;
-    SetCapability(GL_SAMPLE_ALPHA_TO_COVERAGE, mBlend.AlphaToCoverageEnable);
-    if (target.BlendEnable) {
-        glEnablei(GL_BLEND, 0);
-    } else {
-        glDisablei(GL_BLEND, 0);
-    }
-    glBlendFuncSeparatei(0, GlEnums::BlendFactor(target.SrcBlend), GlEnums::BlendFactor(target.DestBlend),
+    mApplied.Enable(GlStateCache::Capability::AlphaToCoverage, mBlend.AlphaToCoverageEnable);
+    mApplied.Enable(GlStateCache::Capability::Blend, target.BlendEnable);
+    mApplied.BlendFunc(GlEnums::BlendFactor(target.SrcBlend), GlEnums::BlendFactor(target.DestBlend),
         GlEnums::BlendFactor(target.SrcBlendAlpha), GlEnums::BlendFactor(target.DestBlendAlpha));
-    glBlendEquationSeparatei(0, GlEnums::BlendEquation(target.BlendOp), GlEnums::BlendEquation(target.BlendOpAlpha));
-    const std::uint8_t mask = target.RenderTargetWriteMask;
-    glColorMaski(0, (mask & ColorWriteRed) != 0, (mask & ColorWriteGreen) != 0, (mask & ColorWriteBlue) != 0,
-        (mask & ColorWriteAlpha) != 0);
-    glBlendColor(mBlendFactor[0], mBlendFactor[1], mBlendFactor[2], mBlendFactor[3]);
-    SetCapability(GL_SAMPLE_MASK, mSampleMask != 0xFFFFFFFFu);
-    glSampleMaski(0, mSampleMask);
+    mApplied.BlendEquation(GlEnums::BlendEquation(target.BlendOp), GlEnums::BlendEquation(target.BlendOpAlpha));
+    mApplied.ColorMask(target.RenderTargetWriteMask);
+    mApplied.BlendColor(mBlendFactor);
+    mApplied.Enable(GlStateCache::Capability::SampleMask, mSampleMask != 0xFFFFFFFFu);
+    mApplied.SampleMask(mSampleMask);
 }
 
 void DeviceContext::ApplyDepthStencil()
 {
     const DepthStencilDesc& desc = mDepthStencil;
-    SetCapability(GL_DEPTH_TEST, desc.DepthEnable);
-    glDepthMask(desc.DepthWriteAll ? GL_TRUE : GL_FALSE);
-    glDepthFunc(GlEnums::Comparison(desc.DepthFunc));
-    SetCapability(GL_STENCIL_TEST, desc.StencilEnable);
+    mApplied.Enable(GlStateCache::Capability::DepthTest, desc.DepthEnable);
+    mApplied.DepthMask(desc.DepthWriteAll);
+    mApplied.DepthFunc(GlEnums::Comparison(desc.DepthFunc));
+    mApplied.Enable(GlStateCache::Capability::StencilTest, desc.StencilEnable);
     const auto reference = static_cast<GLint>(mStencilRef);
-    const auto applyFace = [&](GLenum face, const DepthStencilOpDesc& op) {
-        glStencilFuncSeparate(face, GlEnums::Comparison(op.StencilFunc), reference, desc.StencilReadMask);
-        glStencilOpSeparate(face, GlEnums::Stencil(op.StencilFailOp), GlEnums::Stencil(op.StencilDepthFailOp),
+    const auto applyFace = [&](int face, const DepthStencilOpDesc& op) {
+        mApplied.StencilFunc(face, GlEnums::Comparison(op.StencilFunc), reference, desc.StencilReadMask);
+        mApplied.StencilOp(face, GlEnums::Stencil(op.StencilFailOp), GlEnums::Stencil(op.StencilDepthFailOp),
             GlEnums::Stencil(op.StencilPassOp));
-        glStencilMaskSeparate(face, desc.StencilWriteMask);
+        mApplied.StencilWriteMask(face, desc.StencilWriteMask);
     };
-    applyFace(GL_FRONT, desc.FrontFace);
-    applyFace(GL_BACK, desc.BackFace);
+    applyFace(0, desc.FrontFace);
+    applyFace(1, desc.BackFace);
 }
 
 void DeviceContext::ApplyRasterizer()
 {
     const RasterizerDesc& desc = mRasterizer;
-    glPolygonMode(GL_FRONT_AND_BACK, desc.FillMode == FillMode::Wireframe ? GL_LINE : GL_FILL);
-    SetCapability(GL_CULL_FACE, desc.CullMode != CullMode::None);
-    glCullFace(desc.CullMode == CullMode::Front ? GL_FRONT : GL_BACK);
-    glFrontFace(GlFrontFace(desc.FrontCounterClockwise));
-    SetCapability(GL_DEPTH_CLAMP, !desc.DepthClipEnable);
-    SetCapability(GL_SCISSOR_TEST, desc.ScissorEnable);
-    SetCapability(GL_POLYGON_OFFSET_FILL, desc.DepthBias != 0 || desc.SlopeScaledDepthBias != 0.0f);
-    glPolygonOffset(desc.SlopeScaledDepthBias, static_cast<float>(desc.DepthBias));
+    mApplied.PolygonMode(desc.FillMode == FillMode::Wireframe ? GL_LINE : GL_FILL);
+    mApplied.Enable(GlStateCache::Capability::CullFace, desc.CullMode != CullMode::None);
+    mApplied.CullFace(desc.CullMode == CullMode::Front ? GL_FRONT : GL_BACK);
+    mApplied.FrontFace(GlFrontFace(desc.FrontCounterClockwise));
+    mApplied.Enable(GlStateCache::Capability::DepthClamp, !desc.DepthClipEnable);
+    mApplied.Enable(GlStateCache::Capability::ScissorTest, desc.ScissorEnable);
+    mApplied.Enable(GlStateCache::Capability::PolygonOffsetFill, desc.DepthBias != 0 || desc.SlopeScaledDepthBias != 0.0f);
+    mApplied.PolygonOffset(desc.SlopeScaledDepthBias, static_cast<float>(desc.DepthBias));
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GlStateCache.h"
 #include "framework/GpuResources.h"
 
 #include <array>
@@ -12,6 +13,8 @@ class GraphicsDevice;
 // The immediate context of a GraphicsDevice (see GraphicsDevice.h for the conventions). Binding
 // calls remember plain pointers to what they bind; the caller keeps those objects alive while
 // they are bound, as components do with their own resources. Only the game's thread uses it.
+// What is already in place is not sent to GL again, so binding the same states, buffers and
+// samplers draw after draw costs nothing; nothing else may change GL state behind its back.
 class DeviceContext
 {
 public:
@@ -63,12 +66,16 @@ public:
     // Copies every sample of a texture into one of the same description.
     void CopyResource(const Texture2D& destination, const Texture2D& source);
 
+    // Marks the end of the commands sent so far; IsDone then tells whether the GPU got there.
+    void End(EventQuery& query);
+    // Without waiting: whether the GPU has run every command sent before End (true when empty).
+    bool IsDone(const EventQuery& query);
+
 private:
-    struct VertexBinding
+    struct Sampler
     {
-        std::uint32_t buffer = 0;
-        std::uint32_t stride = 0;
-        std::uint32_t offset = 0;
+        std::uint64_t serial = 0;
+        std::uint32_t name = 0;
     };
 
     void ApplyInputAssembly();
@@ -85,11 +92,12 @@ private:
     std::array<std::int32_t, 3> mResolveGroupSize{1, 1, 1};
     PrimitiveTopology mTopology = PrimitiveTopology::TriangleList;
     const InputLayout* mLayout = nullptr;
-    std::array<VertexBinding, 16> mVertexBuffers{};
+    std::array<VertexBufferBinding, 16> mVertexBuffers{};
+    std::uint64_t mIndexSerial = 0;
     std::uint32_t mIndexBuffer = 0;
     std::uint32_t mIndexSize = 2;
     std::uint32_t mIndexOffset = 0;
-    std::array<std::uint32_t, TextureSlotCount> mSamplers{};
+    std::array<Sampler, TextureSlotCount> mSamplers{};
     std::array<bool, TextureSlotCount> mTextureBound{};
     BlendDesc mBlend;
     std::array<float, 4> mBlendFactor{};
@@ -97,5 +105,8 @@ private:
     DepthStencilDesc mDepthStencil;
     std::uint32_t mStencilRef = 0;
     RasterizerDesc mRasterizer;
+    GlStateCache mApplied;
+    // What the empty vertex array (drawn with when no layout is bound) holds.
+    VertexArrayBuffers mEmptyArrayBuffers;
 };
 }

@@ -12,6 +12,9 @@ namespace Library
 namespace
 {
 constexpr const char* ReleasedMessage = "The game's graphics device has already been released.";
+// Pictures on their way back from the GPU before the preview waits for one: the interface
+// thread keeps drawing while a GPU is up to this many frames behind.
+constexpr std::size_t PreviewReadBackDepth = 3;
 }
 
 Game::Game(SizeProvider sizeProvider, TargetKind targetKind, FrameClock::MillisecondCounter counter)
@@ -151,7 +154,8 @@ void Game::ReleaseTargets()
     mColorView = RenderTargetView();
     mDepthView = DepthStencilView();
     mResolvedView = RenderTargetView();
-    mPreviewStaging = Buffer();
+    mPreviewReadBack.reset();
+    mStillReadBack.reset();
 }
 
 void Game::CreateTarget(Format format, BindFlags bind, std::uint32_t samples, std::shared_ptr<Texture2D>& out)
@@ -184,8 +188,7 @@ void Game::CreateWindowTargets()
     ThrowIfFailed(
         mDevice->CreateRenderTargetView(resolved, mResolvedView), "IDXGIDevice::CreateRenderTargetView() failed.");
     if (mTargetKind == TargetKind::PreviewWindow) {
-        ThrowIfFailed(mDevice->CreateBuffer({mWidth * mHeight * 4, Usage::Staging, 0}, nullptr, mPreviewStaging),
-            "IDXGIDevice::CreateTexture2D() failed.");
+        mPreviewReadBack = std::make_unique<FrameReadBack>(*this, PreviewReadBackDepth);
         mPreviewPicture = QImage(static_cast<int>(mWidth), static_cast<int>(mHeight), QImage::Format_RGB32);
     }
     mViewport = {0.0f, 0.0f, static_cast<float>(mWidth), static_cast<float>(mHeight), 0.0f, 1.0f};
@@ -210,18 +213,45 @@ void Game::CopyPresentedPicture(const Buffer& staging)
 
 void Game::DeliverPreview()
 {
-    mContext->CopyTargetToStaging(mResolvedView, mPreviewStaging);
-    const auto* pixels = static_cast<const unsigned char*>(mContext->Map(mPreviewStaging, MapMode::Read));
-    if (pixels == nullptr) {
+    if (mPreviewReadBack->Full()) {
+        HandOverPreview(1);
+    }
+    mPreviewReadBack->Queue();
+    HandOverPreview(mPreviewReadBack->FinishedCount());
+}
+
+void Game::FinishPreview()
+{
+    if (mPreviewReadBack) {
+        HandOverPreview(mPreviewReadBack->Queued());
+    }
+}
+
+// Hands over the newest of the oldest `finished` copies; the older ones were overtaken.
+void Game::HandOverPreview(std::size_t finished)
+{
+    if (finished == 0) {
         return;
     }
+    for (; finished > 1; --finished) {
+        mPreviewReadBack->ReleaseOldest();
+    }
+    const std::span<const std::uint8_t> pixels = mPreviewReadBack->MapOldest();
     const std::size_t rowBytes = std::size_t{mWidth} * 4;
     for (std::uint32_t row = 0; row < mHeight; ++row) {
-        std::memcpy(mPreviewPicture.scanLine(static_cast<int>(row)), pixels + row * rowBytes, rowBytes);
+        std::memcpy(mPreviewPicture.scanLine(static_cast<int>(row)), pixels.data() + row * rowBytes, rowBytes);
     }
-    mContext->Unmap(mPreviewStaging);
+    mPreviewReadBack->ReleaseOldest();
     if (mPresentCallback) {
         mPresentCallback(mPreviewPicture);
     }
+}
+
+void Game::ReadPresentedPicture(const PictureUser& use)
+{
+    if (!mStillReadBack) {
+        mStillReadBack = std::make_unique<FrameReadBack>(*this, 1);
+    }
+    mStillReadBack->ReadNow(use);
 }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/DeviceContext.h"
 #include "framework/FrameClock.h"
+#include "framework/FrameReadBack.h"
 #include "framework/GameComponent.h"
 #include "framework/GraphicsDevice.h"
 #include "framework/RenderTarget.h"
@@ -11,13 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Library
 {
 enum class TargetKind : std::int32_t
 {
-    PreviewWindow = 0, // presenting hands the picture to the preview callback
+    PreviewWindow = 0, // presenting hands a finished picture to the preview callback
     ExportWindow = 1,  // presenting only resolves; the export reads the picture back
 };
 
@@ -34,8 +36,10 @@ class Game : public RenderTarget
 public:
     // Fills the render size in pixels.
     using SizeProvider = std::function<void(std::uint32_t& width, std::uint32_t& height)>;
-    // Receives the finished preview picture (Format_RGB32, top row first); valid during the call.
+    // Receives a finished preview picture (Format_RGB32, top row first); valid during the call.
     using PresentCallback = std::function<void(const QImage& picture)>;
+    // Sees a still frame's bytes: B, G, R, 255, top row first, width × 4 bytes a row.
+    using PictureUser = std::function<void(std::span<const std::uint8_t> picture)>;
 
     // Throws GameException when no OpenGL 4.5 context can be made. The clock counter is for tests.
     Game(SizeProvider sizeProvider, TargetKind targetKind, FrameClock::MillisecondCounter counter = {});
@@ -53,10 +57,16 @@ public:
     // Makes (or remakes, after a size change) the multisampled colour and depth-stencil targets at
     // the size the provider gives, then binds them. Throws GameException naming the failed step.
     void CreateSizedObjects();
-    // Resolves the multisampled picture; for the preview kind also hands it to the callback.
+    // Resolves the multisampled picture. The preview kind then queues its read-back and hands the
+    // newest picture the GPU has finished to the callback, without waiting for the GPU: pictures
+    // arrive a frame or two late on a GPU, and only when it falls further behind is it waited for.
     void Present();
+    // Preview kind: waits for the pictures still being read back and hands the newest one over.
+    void FinishPreview();
+    // Reads the picture presented last back at once (a still frame) and lets `use` see it.
+    void ReadPresentedPicture(const PictureUser& use);
     // Copies the last presented picture, B, G, R, A bytes with alpha 255, top row first, into a
-    // staging buffer of at least width x height x 4 bytes (see FrameReader for queued reads).
+    // staging buffer of at least width x height x 4 bytes; the reading is FrameReadBack's.
     void CopyPresentedPicture(const Buffer& staging);
     // Makes this game's context current on the calling thread, which must be the game's thread.
     void MakeCurrent();
@@ -88,6 +98,7 @@ private:
     void CreateTarget(Format format, BindFlags bind, std::uint32_t samples, std::shared_ptr<Texture2D>& out);
     void ReleaseTargets();
     void DeliverPreview();
+    void HandOverPreview(std::size_t finished);
 
     SizeProvider mSizeProvider;
     FrameClock mClock;
@@ -107,7 +118,9 @@ private:
     RenderTargetView mResolvedView;
     Viewport mViewport;
     PresentCallback mPresentCallback;
-    Buffer mPreviewStaging;
+    // Both fit the current targets and go with them.
+    std::unique_ptr<FrameReadBack> mPreviewReadBack;
+    std::unique_ptr<FrameReadBack> mStillReadBack;
     QImage mPreviewPicture;
 };
 }

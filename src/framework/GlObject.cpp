@@ -6,6 +6,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
 
@@ -14,6 +15,12 @@ namespace Library
 namespace
 {
 constexpr const char* NoOpenGl45 = FactorySingleton::NoOpenGlMessage;
+
+std::uint64_t NextSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 #ifndef NDEBUG
 // Debug builds report what the driver finds wrong as it happens, instead of a glGetError after
@@ -110,7 +117,7 @@ void EglContext::RestorePrevious(void* previousContext)
 }
 
 GlName::GlName(GlKind kind, std::uint32_t name, std::weak_ptr<EglContext> owner)
-    : mKind(kind), mName(name), mOwner(std::move(owner))
+    : mKind(kind), mName(name), mSerial(name != 0 ? NextSerial() : 0), mOwner(std::move(owner))
 {
 }
 
@@ -120,7 +127,10 @@ GlName::~GlName()
 }
 
 GlName::GlName(GlName&& other) noexcept
-    : mKind(other.mKind), mName(std::exchange(other.mName, 0)), mOwner(std::move(other.mOwner))
+    : mKind(other.mKind)
+    , mName(std::exchange(other.mName, 0))
+    , mSerial(std::exchange(other.mSerial, 0))
+    , mOwner(std::move(other.mOwner))
 {
 }
 
@@ -130,6 +140,7 @@ GlName& GlName::operator=(GlName&& other) noexcept
         Release();
         mKind = other.mKind;
         mName = std::exchange(other.mName, 0);
+        mSerial = std::exchange(other.mSerial, 0);
         mOwner = std::move(other.mOwner);
     }
     return *this;
@@ -139,6 +150,7 @@ void GlName::Release() noexcept
 {
     const auto owner = mOwner.lock();
     const GLuint name = std::exchange(mName, 0);
+    mSerial = 0;
     if (!owner || name == 0) {
         return;
     }
@@ -153,5 +165,37 @@ void GlName::Release() noexcept
         case GlKind::ProgramPipeline: glDeleteProgramPipelines(1, &name); break;
         }
     });
+}
+
+GlSync::GlSync(void* sync, std::weak_ptr<EglContext> owner) : mSync(sync), mOwner(std::move(owner))
+{
+}
+
+GlSync::~GlSync()
+{
+    Release();
+}
+
+GlSync::GlSync(GlSync&& other) noexcept : mSync(std::exchange(other.mSync, nullptr)), mOwner(std::move(other.mOwner))
+{
+}
+
+GlSync& GlSync::operator=(GlSync&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        mSync = std::exchange(other.mSync, nullptr);
+        mOwner = std::move(other.mOwner);
+    }
+    return *this;
+}
+
+void GlSync::Release() noexcept
+{
+    const auto owner = mOwner.lock();
+    void* sync = std::exchange(mSync, nullptr);
+    if (owner && sync != nullptr) {
+        owner->WithCurrent([sync] { glDeleteSync(static_cast<GLsync>(sync)); });
+    }
 }
 }

@@ -72,6 +72,9 @@ public:
     GlName& operator=(const GlName&) = delete;
 
     std::uint32_t Get() const { return mName; }
+    // Unique in the process and never reused, unlike GL names: what is bound is compared by serial,
+    // so an object made after another one died with the same name never passes for it.
+    std::uint64_t Serial() const { return mSerial; }
     explicit operator bool() const { return mName != 0; }
 
 private:
@@ -79,6 +82,29 @@ private:
 
     GlKind mKind = GlKind::Buffer;
     std::uint32_t mName = 0;
+    std::uint64_t mSerial = 0;
+    std::weak_ptr<EglContext> mOwner;
+};
+
+// A move-only owner of one GL fence, deleted like a GlName.
+class GlSync
+{
+public:
+    GlSync() = default;
+    GlSync(void* sync, std::weak_ptr<EglContext> owner);
+    ~GlSync();
+    GlSync(GlSync&& other) noexcept;
+    GlSync& operator=(GlSync&& other) noexcept;
+    GlSync(const GlSync&) = delete;
+    GlSync& operator=(const GlSync&) = delete;
+
+    void* Get() const { return mSync; }
+    explicit operator bool() const { return mSync != nullptr; }
+
+private:
+    void Release() noexcept;
+
+    void* mSync = nullptr;
     std::weak_ptr<EglContext> mOwner;
 };
 }

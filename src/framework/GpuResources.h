@@ -3,6 +3,7 @@
 #include "framework/GlObject.h"
 #include "framework/GpuTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(mName); }
     const BufferDesc& Desc() const { return mDesc; }
     std::uint32_t Name() const { return mName.Get(); }
+    std::uint64_t Serial() const { return mName.Serial(); }
 
 private:
     GlName mName;
@@ -35,6 +37,7 @@ public:
 
     const Texture2DDesc& Desc() const { return mDesc; }
     std::uint32_t Name() const { return mName.Get(); }
+    std::uint64_t Serial() const { return mName.Serial(); }
 
 private:
     GlName mName;
@@ -90,6 +93,7 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(mProgram); }
     std::uint32_t Name() const { return mProgram.Get(); }
+    std::uint64_t Serial() const { return mProgram.Serial(); }
     const std::string& ShaderName() const { return mName; }
 
 private:
@@ -115,6 +119,24 @@ public:
     using ShaderProgram::ShaderProgram;
 };
 
+// A vertex buffer as a slot of a vertex array sees it.
+struct VertexBufferBinding
+{
+    std::uint64_t serial = 0; // of the buffer; 0 for none
+    std::uint32_t buffer = 0;
+    std::uint32_t stride = 0;
+    std::uint32_t offset = 0;
+    bool operator==(const VertexBufferBinding&) const = default;
+};
+
+// The buffers a vertex array holds, as the DeviceContext last attached them: the vertex array
+// keeps them between draws, so that only changed ones need attaching again.
+struct VertexArrayBuffers
+{
+    std::array<VertexBufferBinding, 16> vertexBuffers{};
+    std::uint64_t indexBuffer = 0; // serial
+};
+
 class InputLayout
 {
 public:
@@ -123,9 +145,13 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(mVertexArray); }
     std::uint32_t Name() const { return mVertexArray.Get(); }
+    std::uint64_t Serial() const { return mVertexArray.Serial(); }
+    // Kept by the DeviceContext alone; it belongs to the vertex array, not to the layout's meaning.
+    VertexArrayBuffers& Attached() const { return mAttached; }
 
 private:
     GlName mVertexArray;
+    mutable VertexArrayBuffers mAttached;
 };
 
 class SamplerState
@@ -136,9 +162,25 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(mSampler); }
     std::uint32_t Name() const { return mSampler.Get(); }
+    std::uint64_t Serial() const { return mSampler.Serial(); }
 
 private:
     GlName mSampler;
+};
+
+// A mark in the command stream that the CPU can ask about without waiting (an event query);
+// empty until DeviceContext::End places it.
+class EventQuery
+{
+public:
+    EventQuery() = default;
+    explicit EventQuery(GlSync fence) : mFence(std::move(fence)) {}
+
+    explicit operator bool() const { return static_cast<bool>(mFence); }
+    void* Fence() const { return mFence.Get(); }
+
+private:
+    GlSync mFence;
 };
 
 // Pipeline states are plain descriptions applied at binding; they own no GL object.

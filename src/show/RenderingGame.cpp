@@ -761,20 +761,11 @@ void RenderingGame::CaptureFrame(bool& lastFrame)
     ++mFramesCaptured;
     const std::size_t width = ScreenWidth();
     const std::size_t height = ScreenHeight();
-    const auto bytes = static_cast<std::uint32_t>(width * height * 4);
-    if (!mCaptureStaging || mCaptureStaging.Desc().ByteWidth != bytes) {
-        Library::ThrowIfFailed(Device().CreateBuffer({bytes, Library::Usage::Staging, 0}, nullptr, mCaptureStaging),
-            "CaptureTexture failed.");
-        mCaptureBuffer.assign(bytes, 0);
-    }
-    CopyPresentedPicture(mCaptureStaging);
-    const auto* pixels = static_cast<const std::uint8_t*>(Context().Map(mCaptureStaging, Library::MapMode::Read));
-    // A frame that cannot be read must not go into the video as a copy of the previous one.
-    if (pixels == nullptr) {
-        throw Library::GameException("CaptureTexture failed.", Library::ResultFail);
-    }
-    ConvertToEncoderLayout({pixels, bytes}, width, height, width * 4, mCaptureBuffer);
-    Context().Unmap(mCaptureStaging);
+    mCaptureBuffer.resize(width * height * 4);
+    // A frame that cannot be read throws rather than going into the video as a copy of the last.
+    ReadPresentedPicture([&](std::span<const std::uint8_t> pixels) {
+        ConvertToEncoderLayout(pixels, width, height, width * 4, mCaptureBuffer);
+    });
     lastFrame = mCaptureLimit > 0 && mFramesCaptured >= mCaptureLimit;
 }
 

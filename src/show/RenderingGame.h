@@ -210,7 +210,6 @@ private:
     std::size_t mNextCircle = 0; // the next record of the project's circle centres to use
     std::mt19937 mRandom{std::random_device{}()};
     std::vector<std::uint8_t> mCaptureBuffer;
-    Library::Buffer mCaptureStaging;
     std::int64_t mFramesCaptured = 0;
     std::int64_t mCaptureLimit = 0;
 };

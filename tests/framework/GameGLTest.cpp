@@ -2,7 +2,7 @@
 
 #include "framework/DrawableGameComponent.h"
 #include "framework/FactorySingleton.h"
-#include "framework/FrameReader.h"
+#include "framework/FrameReadBack.h"
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"
 
@@ -12,9 +12,13 @@
 
 #include <epoxy/egl.h>
 
+#include <algorithm>
+#include <array>
 #include <future>
 #include <memory>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -102,6 +106,7 @@ TEST_P(TargetSizeTest, TargetsFollowTheSizeProvider)
     game.SetPresentCallback([&](const QImage& picture) { delivered = picture.copy(); });
     game.Context().ClearRenderTargetView(game.ColorView(), {0.0f, 0.0f, 1.0f, 1.0f});
     game.Present();
+    game.FinishPreview();
 
     const auto& desc = game.ColorView().Texture()->Desc();
     EXPECT_EQ(desc.Width, GetParam().width);
@@ -138,37 +143,94 @@ TEST(GameTargets, TheTargetStackRebindsThePreviousTargetAndForgetsDestroyedGames
     EXPECT_EQ(Library::RenderTarget::TargetDepth(), before);
 }
 
-TEST(FrameReader, CollectsQueuedPicturesInOrderAsOpaqueBgra)
+std::vector<std::uint8_t> FirstPixel(std::span<const std::uint8_t> picture)
+{
+    return {picture.begin(), picture.begin() + 4};
+}
+
+void PresentClear(Library::Game& game, const std::array<float, 4>& colour)
+{
+    game.Context().ClearRenderTargetView(game.ColorView(), colour);
+    game.Present();
+}
+
+// The ring hands the copies back oldest first, as opaque B, G, R, A, and takes new ones once the
+// oldest was released; a full ring refuses another copy rather than overwriting one.
+TEST(FrameReadBack, HandsQueuedPicturesBackInOrderAndRefusesAFullRing)
 {
     SizedGame sized(4, 2);
     auto& game = *sized.game;
     game.CreateSizedObjects();
-    Library::FrameReader reader(game);
-    const std::array<float, 4> colours[] = {{1.0f, 0.0f, 0.0f, 0.5f}, {0.0f, 1.0f, 0.0f, 0.0f}};
-    for (const auto& colour : colours) {
-        game.Context().ClearRenderTargetView(game.ColorView(), colour);
-        game.Present();
-        reader.Request();
+    Library::FrameReadBack reader(game, 2);
+    EXPECT_EQ(reader.PictureBytes(), 4u * 2u * 4u);
+    const std::array<float, 4> colours[] = {{1.0f, 0.0f, 0.0f, 0.5f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    PresentClear(game, colours[0]);
+    reader.Queue();
+    PresentClear(game, colours[1]);
+    reader.Queue();
+    EXPECT_TRUE(reader.Full());
+    EXPECT_THROW(reader.Queue(), std::logic_error);
+    const auto first = reader.MapOldest();
+    ASSERT_EQ(first.size(), 32u);
+    EXPECT_EQ(FirstPixel(first), (std::vector<std::uint8_t>{0, 0, 255, 255}));
+    EXPECT_TRUE(reader.Mapped());
+    reader.ReleaseOldest();
+    PresentClear(game, colours[2]);
+    reader.Queue();
+    EXPECT_EQ(FirstPixel(reader.MapOldest()), (std::vector<std::uint8_t>{0, 255, 0, 255}));
+    reader.ReleaseOldest();
+    EXPECT_EQ(FirstPixel(reader.MapOldest()), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    reader.ReleaseOldest();
+    EXPECT_EQ(reader.Queued(), 0u);
+}
+
+// Copies finish in the order they were queued, and once the GPU is done every one counts.
+TEST(FrameReadBack, CountsFinishedCopiesWithoutWaiting)
+{
+    SizedGame sized(4, 4);
+    auto& game = *sized.game;
+    game.CreateSizedObjects();
+    Library::FrameReadBack reader(game, 3);
+    for (int copy = 0; copy < 3; ++copy) {
+        PresentClear(game, {0.0f, 0.0f, 0.0f, 1.0f});
+        reader.Queue();
+        EXPECT_LE(reader.FinishedCount(), reader.Queued());
     }
-    EXPECT_EQ(reader.Pending(), 2u);
-    const auto collected = reader.Collect();
-    const std::vector<std::uint8_t> first(collected.begin(), collected.end());
-    ASSERT_EQ(first.size(), 4u * 2u * 4u);
-    EXPECT_EQ((std::vector<std::uint8_t>(first.begin(), first.begin() + 4)), (std::vector<std::uint8_t>{0, 0, 255, 255}));
-    const auto second = reader.Collect();
-    ASSERT_EQ(second.size(), 32u);
-    EXPECT_EQ((std::vector<std::uint8_t>(second.begin(), second.begin() + 4)), (std::vector<std::uint8_t>{0, 255, 0, 255}));
-    EXPECT_TRUE(reader.Collect().empty());
+    reader.MapOldest();
+    EXPECT_GE(reader.FinishedCount(), 1u);
+    reader.ReleaseOldest();
+    reader.MapOldest();
+    reader.ReleaseOldest();
+    reader.MapOldest();
+    EXPECT_EQ(reader.FinishedCount(), 1u);
+}
+
+// The preview hands pictures over in the order they were drawn, never an older one after a newer
+// one, and after FinishPreview the picture it shows is the one presented last.
+TEST(PreviewDelivery, PicturesArriveInOrderAndTheLastOneAfterFinish)
+{
+    SizedGame sized(8, 4, Library::TargetKind::PreviewWindow);
+    auto& game = *sized.game;
+    game.CreateSizedObjects();
+    std::vector<int> delivered;
+    game.SetPresentCallback([&](const QImage& picture) { delivered.push_back(qRed(picture.pixel(0, 0))); });
+    for (int frame = 1; frame <= 10; ++frame) {
+        PresentClear(game, {static_cast<float>(frame) * 20.0f / 255.0f, 0.0f, 0.0f, 1.0f});
+    }
+    game.FinishPreview();
+    ASSERT_FALSE(delivered.empty());
+    EXPECT_TRUE(std::is_sorted(delivered.begin(), delivered.end()));
+    EXPECT_EQ(std::adjacent_find(delivered.begin(), delivered.end()), delivered.end());
+    EXPECT_EQ(delivered.back(), 200);
+    const std::size_t count = delivered.size();
+    game.FinishPreview();
+    EXPECT_EQ(delivered.size(), count);
 }
 
 std::vector<std::uint8_t> FirstPixelAfterClear(Library::Game& game, const std::array<float, 4>& colour)
 {
-    game.Context().ClearRenderTargetView(game.ColorView(), colour);
-    game.Present();
-    Library::FrameReader reader(game);
-    reader.Request();
-    const auto pixels = reader.Collect();
-    return {pixels.begin(), pixels.begin() + 4};
+    PresentClear(game, colour);
+    return FirstPixel(PelloraTest::ReadPresentedPicture(game));
 }
 
 // The export renders on its own thread while the preview keeps its game on the interface thread.

@@ -17,7 +17,6 @@
 #include "TintPhoto.h"
 
 #include "framework/Camera.h"
-#include "framework/FrameReader.h"
 #include "framework/Game.h"
 #include "framework/GameException.h"
 
@@ -115,8 +114,7 @@ public:
               w = CellWidth;
               h = CellHeight;
           },
-              Library::TargetKind::ExportWindow),
-          mReader(mGame)
+              Library::TargetKind::ExportWindow)
     {
         mGame.CreateSizedObjects();
         mCamera = std::make_shared<Library::PerspectiveCamera>(
@@ -150,14 +148,15 @@ public:
         frameTime.sinceStart = seconds;
         animation.Render(frameTime);
         mGame.Present();
-        mReader.Request();
-        const auto pixels = mReader.Collect();
-        return QImage(pixels.data(), CellWidth, CellHeight, QImage::Format_RGB32).copy();
+        QImage picture;
+        mGame.ReadPresentedPicture([&](std::span<const std::uint8_t> pixels) {
+            picture = QImage(pixels.data(), CellWidth, CellHeight, QImage::Format_RGB32).copy();
+        });
+        return picture;
     }
 
 private:
     Library::Game mGame;
-    Library::FrameReader mReader;
     std::shared_ptr<Library::PerspectiveCamera> mCamera;
     Library::TextureRes mFrame;
 };

@@ -6,7 +6,6 @@
 // an upside-down or mirrored result is obvious.
 
 #include "framework/Camera.h"
-#include "framework/FrameReader.h"
 #include "framework/Game.h"
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"
@@ -154,15 +153,14 @@ public:
 private:
     QImage ReadBack()
     {
-        Library::FrameReader reader(mGame);
-        reader.Request();
-        const auto pixels = reader.Collect();
         QImage frame(static_cast<int>(mGame.ScreenWidth()), static_cast<int>(mGame.ScreenHeight()),
             QImage::Format_ARGB32);
         const std::size_t rowBytes = std::size_t{mGame.ScreenWidth()} * 4;
-        for (int row = 0; row < frame.height() && !pixels.empty(); ++row) {
-            std::memcpy(frame.scanLine(row), pixels.data() + row * rowBytes, rowBytes);
-        }
+        mGame.ReadPresentedPicture([&](std::span<const std::uint8_t> pixels) {
+            for (int row = 0; row < frame.height(); ++row) {
+                std::memcpy(frame.scanLine(row), pixels.data() + row * rowBytes, rowBytes);
+            }
+        });
         return frame;
     }
 
