@@ -164,7 +164,7 @@ void ReadBackground(ProjectSettings& s, const std::string& value)
   fields >> path >> s.m_BackgroundDim >> s.m_BackgroundWidth >> s.m_BackgroundHeight;
   fields >> timeLow >> timeHigh >> s.m_BackgroundBrightness;
   const std::u16string image = Utf8ToUtf16(path);
-  if (IsExistingFile(image)) {
+  if (s.ReadsMissingFiles() == MissingFiles::Keep || IsExistingFile(image)) {
     s.m_BackgroundTimeLow = timeLow;
     s.m_BackgroundTimeHigh = timeHigh;
     s.m_BackgroundImage = image;
@@ -194,7 +194,7 @@ std::u16string SinglePathField(const std::string& value)
 void ReadOrigImage(ProjectSettings& s, const std::string& value)
 {
   std::u16string path = SinglePathField(value);
-  if (IsExistingFile(path)) {
+  if (s.ReadsMissingFiles() == MissingFiles::Keep || IsExistingFile(path)) {
     s.m_OrigImages.push_back(std::move(path));
     return;
   }
@@ -240,7 +240,7 @@ void ReadEndCredit(ProjectSettings& s, const std::string& value)
   int bold = 0;
   fields >> path >> font >> text >> bold;
   EndCreditInfo info{Utf8ToUtf16(path), Utf8ToUtf16(font), Utf8ToUtf16(text), bold != 0};
-  if (IsExistingFile(info.ImagePath)) {
+  if (s.ReadsMissingFiles() == MissingFiles::Keep || IsExistingFile(info.ImagePath)) {
     s.SetEndCreditInfo(info);
   }
 }
@@ -357,12 +357,12 @@ std::string DescribeLoadResult(ProjectLoadResult result)
   return "unknown failure";
 }
 
-bool ProjectSettings::Load(const std::u16string& path)
+bool ProjectSettings::Load(const std::u16string& path, MissingFiles missing)
 {
-  return TryLoad(path) == ProjectLoadResult::Loaded;
+  return TryLoad(path, missing) == ProjectLoadResult::Loaded;
 }
 
-ProjectLoadResult ProjectSettings::TryLoad(const std::u16string& path)
+ProjectLoadResult ProjectSettings::TryLoad(const std::u16string& path, MissingFiles missing)
 {
   m_FilePath = path;
   std::string bytes;
@@ -373,6 +373,8 @@ ProjectLoadResult ProjectSettings::TryLoad(const std::u16string& path)
   if (!HasProjectHeader(bytes)) {
     return ProjectLoadResult::NotAProject;
   }
+  // Only the line readers ask for it, so a loaded project compares equal to one built in memory.
+  mMissingFiles = missing;
   try {
     capi::csv::file_istream in;
     in.assign(std::move(bytes));
@@ -386,8 +388,10 @@ ProjectLoadResult ProjectSettings::TryLoad(const std::u16string& path)
       ApplyLine(*this, key, value);
     }
   } catch (const std::exception&) {
+    mMissingFiles = MissingFiles::Drop;
     return ProjectLoadResult::ReadFailed;
   }
+  mMissingFiles = MissingFiles::Drop;
   if (m_CirclesInfo.empty()) {
     m_CirclesInfo.resize(m_OrigImages.size());
   }

@@ -13,12 +13,14 @@ enum class PhotoFrameStyle : std::int32_t { White = 0, WhiteNoShadow = 1, None =
 struct CirclePoint {
   float X = 0.0F;
   float Y = 0.0F;
+  bool operator==(const CirclePoint&) const = default;
 };
 
 // The expanding-circle centres of one photo; the project file keeps at most two.
 struct CirclesInfo {
   std::vector<CirclePoint> Points;
   std::u16string ImagePath;
+  bool operator==(const CirclesInfo&) const = default;
 };
 
 // The end-credit text of one photo. An empty FontName means the photo has no end credit.
@@ -27,6 +29,7 @@ struct EndCreditInfo {
   std::u16string FontName;
   std::u16string Text;  // lines separated by LF
   bool Bold = false;
+  bool operator==(const EndCreditInfo&) const = default;
 };
 
 // The main window's record per photo, and for the background picture.
@@ -62,16 +65,22 @@ enum class ProjectLoadResult {
 // The reason in a few words, to follow "cannot read project file ...: ".
 std::string DescribeLoadResult(ProjectLoadResult result);
 
+// What reading a project does with a photo, end credit or background picture whose file is gone:
+// the show leaves it out; an editor keeps it, so that saving does not lose it while a drive is away.
+enum class MissingFiles { Drop, Keep };
+
 // The whole project as stored in "project.txt". Paths and user texts are UTF-16; m_App and
 // m_Version hold the file's UTF-8 text. Fields named m_<Key> mirror the file key <Key>.
 class ProjectSettings {
 public:
   // Reads the file into this object; false when it cannot be opened or does not start with
   // "App=vidorra". Bad values are skipped line by line; photos whose files are gone are dropped.
-  bool Load(const std::u16string& path);
+  bool Load(const std::u16string& path, MissingFiles missing = MissingFiles::Drop);
   // The same, telling why the file could not be read. The file is read once, start to end, so a
   // pipe works and a FIFO without a writer reads as empty instead of waiting for one.
-  ProjectLoadResult TryLoad(const std::u16string& path);
+  ProjectLoadResult TryLoad(const std::u16string& path, MissingFiles missing = MissingFiles::Drop);
+  // How the file being read treats files that are gone.
+  MissingFiles ReadsMissingFiles() const { return mMissingFiles; }
   // Writes the whole project; false when the file cannot be created or written completely, and then
   // the file that was there before is left as it was.
   bool Save(const std::u16string& path) const;
@@ -134,6 +143,12 @@ public:
   // Photos the loaded file listed whose files are gone; they are not in m_OrigImages and not saved.
   std::vector<std::u16string> m_MissingImages;
 
+  // Two projects are equal when every setting and list is; the window compares them to tell an
+  // edit from a no-op.
+  bool operator==(const ProjectSettings&) const = default;
+
 private:
   bool WriteTo(const std::filesystem::path& file) const;
+
+  MissingFiles mMissingFiles = MissingFiles::Drop;
 };

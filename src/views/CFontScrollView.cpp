@@ -33,11 +33,29 @@ void SortByFamilyName(FontList& fonts)
     std::sort(fonts.begin(), fonts.end(), [](const auto& a, const auto& b) { return a->FamilyName < b->FamilyName; });
 }
 
+QStringList PlainFamilyNames(const QStringList& families)
+{
+    QStringList plain;
+    for (const QString& family : families) {
+        QString name = family;
+        if (name.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
+            if (open > 0) {
+                name.truncate(open);
+            }
+        }
+        if (!plain.contains(name)) {
+            plain << name;
+        }
+    }
+    return plain;
+}
+
 FontList ReadInstalledFonts()
 {
     FontList fonts;
-    for (const QString& family : QFontDatabase::families()) {
-        // The database reports one name per family, so the row shows the name it is listed under.
+    for (const QString& family : PlainFamilyNames(QFontDatabase::families())) {
+        // Qt picks a foundry for a plain family name itself, as it does for any text drawn in it.
         auto info = std::make_shared<FontInfo>();
         info->FamilyName = family.toStdU16String();
         info->DisplayName = info->FamilyName;

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,10 @@ using FontList = std::vector<std::shared_ptr<FontInfo>>;
 
 // Orders by FamilyName in UTF-16 code units, a shorter prefix first.
 void SortByFamilyName(FontList& fonts);
-// The installed families, sorted.
+// The family names as a person knows them: a name the font database qualifies with its foundry
+// ("C059 [urw]") loses that suffix, and each family is listed once, in the order first met.
+QStringList PlainFamilyNames(const QStringList& families);
+// The installed families, sorted, each once by its plain name.
 FontList ReadInstalledFonts();
 
 // The vertically scrolling list of font families in which the end-credit dialog picks its font.

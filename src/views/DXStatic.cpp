@@ -14,6 +14,29 @@ DXStatic::DXStatic(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 180);
+    // Clicked or tabbed into, it takes the keys (Space plays and pauses); a dotted frame shows it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void DXStatic::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void DXStatic::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void DXStatic::PaintFocusFrame(QPainter& painter) const
+{
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(1.5, 1.5, width() - 3, height() - 3));
+    }
 }
 
 void DXStatic::SetPicture(const QImage& picture)
@@ -39,6 +62,7 @@ void DXStatic::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (mPicture.isNull()) {
         painter.fillRect(rect(), kIdleFill);
+        PaintFocusFrame(painter);
         return;
     }
     // After a resize during playback the picture keeps its shape; the rest stays grey.
@@ -49,6 +73,7 @@ void DXStatic::paintEvent(QPaintEvent*)
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, mPicture);
+    PaintFocusFrame(painter);
 }
 
 } // namespace Pellora::Views

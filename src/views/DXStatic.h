@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QPainter;
+
 namespace Pellora::Views {
 
 // The preview area: paints the picture the preview engine presented last, scaled to fill it, or
@@ -27,8 +29,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void PaintFocusFrame(QPainter& painter) const;
     QImage mPicture;
     std::int64_t mPicturesReceived = 0;
 };

@@ -1,5 +1,8 @@
 #include "views/ExportDialogs.h"
 
+#include "views/MessageBox.h"
+
+#include <QCoreApplication>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -91,10 +94,23 @@ void VideoReadyDlg::Choose(int choice)
     accept();
 }
 
-void OpenVideoChoice(int choice, const QString& videoPath)
+namespace {
+
+void OpenOrSay(QWidget* parent, const QString& path, const char* problem)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        ShowMessage(parent, QCoreApplication::translate("VideoReadyDlg", problem).arg(path),
+            QCoreApplication::translate("VideoReadyDlg", "Video is ready"), QMessageBox::Information);
+    }
+}
+
+} // namespace
+
+void OpenVideoChoice(QWidget* parent, int choice, const QString& videoPath)
 {
     if (choice == VideoReadyDlg::Watch) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(videoPath));
+        OpenOrSay(parent, videoPath,
+            QT_TRANSLATE_NOOP("VideoReadyDlg", "No program on this desktop plays the video.\nIt is saved as %1"));
         return;
     }
     if (choice != VideoReadyDlg::Locate) {
@@ -110,7 +126,8 @@ void OpenVideoChoice(int choice, const QString& videoPath)
             return;
         }
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(videoPath).absolutePath()));
+    OpenOrSay(parent, QFileInfo(videoPath).absolutePath(),
+        QT_TRANSLATE_NOOP("VideoReadyDlg", "No file manager on this desktop opens the folder %1."));
 }
 
 } // namespace Pellora::Views

@@ -43,7 +43,8 @@ private:
 };
 
 // Watch opens the video with the desktop's player; Locate opens its folder, with the video selected
-// where the file manager offers that; any other choice opens nothing.
-void OpenVideoChoice(int choice, const QString& videoPath);
+// where the file manager offers that; any other choice opens nothing. When the desktop has no
+// program for it, a message over parent says so.
+void OpenVideoChoice(QWidget* parent, int choice, const QString& videoPath);
 
 } // namespace Pellora::Views

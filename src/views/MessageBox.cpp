@@ -10,7 +10,29 @@ MessageHook& Hook()
     return hook;
 }
 
+QuestionHook& Question()
+{
+    static QuestionHook hook;
+    return hook;
+}
+
 } // namespace
+
+void SetQuestionHook(QuestionHook hook)
+{
+    Question() = std::move(hook);
+}
+
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, const QString& caption,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    if (Question()) {
+        return Question()({text, caption, QMessageBox::Question});
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
 
 void SetMessageHook(MessageHook hook)
 {

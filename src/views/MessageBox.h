@@ -24,4 +24,11 @@ void SetMessageHook(MessageHook hook);
 void ShowMessage(QWidget* parent, const QString& text, const QString& caption,
     QMessageBox::Icon icon = QMessageBox::NoIcon);
 
+// A question with a choice of buttons; tests answer it through a hook instead of a modal box.
+using QuestionHook = std::function<QMessageBox::StandardButton(const MessageRecord&)>;
+void SetQuestionHook(QuestionHook hook);
+
+QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text, const QString& caption,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
+
 } // namespace Pellora::Views

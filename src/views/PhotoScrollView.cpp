@@ -6,10 +6,15 @@
 #include "views/EndCreditDlg.h"
 #include "views/MessageBox.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -21,7 +26,25 @@ const QColor kSelectedTint = QColor::fromRgba(0x780D92FF);
 const QColor kBelowStrip = QColor::fromRgba(0xFF808080);
 const QColor kCircleMarker = QColor::fromRgba(0xFF0000FF);
 const QColor kEndCreditMarker = QColor::fromRgba(0xFFFF4500);
+const QColor kDropMarker = QColor::fromRgba(0xFFFF8C00);
+const QColor kMissingFill = QColor::fromRgba(0xFFE4E4E4);
+const QColor kMissingInk = QColor::fromRgba(0xFFB00020);
 const QString kNoSelection = QStringLiteral("No photo is selected.\nPlease select a photo first.");
+
+// A photo whose file is gone: a grey card with a broken frame and the word, so that it reads as
+// "not there" at a glance; the tooltip names the path.
+void DrawMissingPlaceholder(QPainter& painter, const Cell& cell)
+{
+    const QRect card(4, 4, cell.Width - 8, cell.Height - 8);
+    painter.fillRect(card, kMissingFill);
+    painter.setPen(QPen(kMissingInk, 2, Qt::DashLine));
+    painter.drawRect(card.adjusted(2, 2, -2, -2));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(10, cell.Height / 8));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(card, Qt::AlignCenter | Qt::TextWordWrap, PhotoScrollView::tr("Missing"));
+}
 
 QImage CellPicture(const Cell& cell, const QImage& thumbnail, bool selected)
 {
@@ -30,7 +53,9 @@ QImage CellPicture(const Cell& cell, const QImage& thumbnail, bool selected)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!thumbnail.isNull()) {
+    if (cell.Missing) {
+        DrawMissingPlaceholder(painter, cell);
+    } else if (!thumbnail.isNull()) {
         painter.drawImage(QRect(cell.ImageLeft, cell.ImageTop, cell.ImageWidth, cell.ImageHeight), thumbnail);
     }
     if (selected) {
@@ -44,7 +69,7 @@ QImage CellPicture(const Cell& cell, const QImage& thumbnail, bool selected)
 void PrepareCellBitmaps(Cell& cell)
 {
     QImage thumbnail;
-    if (!cell.ThumbnailPath.empty()) {
+    if (!cell.ThumbnailPath.empty() && !cell.Missing) {
         thumbnail.load(QString::fromStdU16String(cell.ThumbnailPath));
     }
     const int w = thumbnail.width();
@@ -79,6 +104,9 @@ PhotoScrollView::PhotoScrollView(int dpi, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setAccessibleName(tr("Photos"));
     horizontalScrollBar()->setSingleStep(mCellSize / 4);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] { viewport()->update(); });
 }
@@ -88,12 +116,14 @@ QSize PhotoScrollView::sizeHint() const
     return {mCellSize * 6, mCellSize + 4 + horizontalScrollBar()->sizeHint().height()};
 }
 
-void PhotoScrollView::AddCell(std::int32_t id, const std::u16string& thumbnailPath, const std::u16string& photoPath)
+void PhotoScrollView::AddCell(
+    std::int32_t id, const std::u16string& thumbnailPath, const std::u16string& photoPath, bool missing)
 {
     auto cell = std::make_shared<Cell>();
     cell->Id = id;
     cell->ThumbnailPath = thumbnailPath;
     cell->PhotoPath = photoPath;
+    cell->Missing = missing;
     cell->Column = static_cast<std::int32_t>(mCells.size());
     cell->Width = mCellSize;
     cell->Height = mCellSize;
@@ -113,6 +143,13 @@ void PhotoScrollView::RemoveCell(std::int32_t id)
     Renumber();
 }
 
+void PhotoScrollView::ClearCells()
+{
+    mCells.clear();
+    mSelected.reset();
+    Renumber();
+}
+
 void PhotoScrollView::RemoveAllCells()
 {
     for (const auto& cell : mCells) {
@@ -123,6 +160,7 @@ void PhotoScrollView::RemoveAllCells()
     mCells.clear();
     mSelected.reset();
     Renumber();
+    emit PhotosChanged();
 }
 
 void PhotoScrollView::Renumber()
@@ -153,17 +191,116 @@ bool PhotoScrollView::HasSelection() const
     return mSelected != nullptr;
 }
 
-void PhotoScrollView::SelectAt(QPoint viewportPoint)
+std::shared_ptr<Cell> PhotoScrollView::CellAt(QPoint viewportPoint) const
 {
     const QPoint point = viewportPoint + QPoint(horizontalScrollBar()->value(), 0);
     for (const auto& cell : mCells) {
-        const QRect area(cell->Column * cell->Width, cell->Row * cell->Height, cell->Width, cell->Height);
-        cell->Selected = area.contains(point);
-        if (cell->Selected) {
-            mSelected = cell;
+        if (QRect(cell->Column * cell->Width, cell->Row * cell->Height, cell->Width, cell->Height).contains(point)) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+bool PhotoScrollView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::shared_ptr<Cell> cell = CellAt(help->pos());
+        if (!cell) {
+            QToolTip::hideText();
+        } else {
+            const QString path = QString::fromStdU16String(cell->PhotoPath);
+            QToolTip::showText(help->globalPos(), cell->Missing ? tr("Missing: %1").arg(path) : path, viewport());
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PhotoScrollView::SelectOnly(const std::shared_ptr<Cell>& selected)
+{
+    for (const auto& cell : mCells) {
+        cell->Selected = cell == selected;
+    }
+    if (selected) {
+        mSelected = selected;
+        const int left = selected->Column * mCellSize;
+        QScrollBar* bar = horizontalScrollBar();
+        if (left < bar->value() || left + mCellSize > bar->value() + viewport()->width()) {
+            bar->setValue(std::min(left, std::max(0, left + mCellSize - viewport()->width())));
         }
     }
     viewport()->update();
+}
+
+void PhotoScrollView::SelectAt(QPoint viewportPoint)
+{
+    // A click outside every cell clears the marks but keeps the last selected cell for the commands.
+    SelectOnly(CellAt(viewportPoint));
+}
+
+void PhotoScrollView::ToggleAt(QPoint viewportPoint)
+{
+    if (const std::shared_ptr<Cell> cell = CellAt(viewportPoint)) {
+        cell->Selected = !cell->Selected;
+        if (cell->Selected) {
+            mSelected = cell;
+        }
+        viewport()->update();
+    }
+}
+
+void PhotoScrollView::ExtendTo(QPoint viewportPoint)
+{
+    const std::shared_ptr<Cell> cell = CellAt(viewportPoint);
+    if (!cell || !mSelected) {
+        SelectAt(viewportPoint);
+        return;
+    }
+    const auto [first, last] = std::minmax(cell->Column, mSelected->Column);
+    for (const auto& other : mCells) {
+        other->Selected = other->Column >= first && other->Column <= last;
+    }
+    viewport()->update();
+}
+
+std::vector<std::int32_t> PhotoScrollView::SelectedIds() const
+{
+    std::vector<std::int32_t> ids;
+    for (const auto& cell : mCells) {
+        if (cell->Selected) {
+            ids.push_back(cell->Id);
+        }
+    }
+    return ids;
+}
+
+void PhotoScrollView::MoveSelectionBy(int step)
+{
+    if (mCells.empty()) {
+        return;
+    }
+    const int from = mSelected ? mSelected->Column : (step > 0 ? -1 : static_cast<int>(mCells.size()));
+    const int to = std::clamp(from + step, 0, static_cast<int>(mCells.size()) - 1);
+    SelectOnly(mCells[static_cast<std::size_t>(to)]);
+}
+
+void PhotoScrollView::MoveCells(const std::vector<std::int32_t>& ids, std::size_t index)
+{
+    MoveItems(mCells, ids, index, [](const std::shared_ptr<Cell>& cell) { return cell->Id; });
+    Renumber();
+}
+
+std::size_t PhotoScrollView::DropIndexAt(QPoint viewportPoint) const
+{
+    const int x = viewportPoint.x() + horizontalScrollBar()->value() + mCellSize / 2;
+    return static_cast<std::size_t>(std::clamp(x / mCellSize, 0, static_cast<int>(mCells.size())));
+}
+
+QString PhotoScrollView::PhotoIdsMimeType()
+{
+    return QStringLiteral("application/x-pellora-photo-ids");
 }
 
 void PhotoScrollView::DeleteSelectedImage()
@@ -172,7 +309,28 @@ void PhotoScrollView::DeleteSelectedImage()
         const std::int32_t id = mSelected->Id;
         mSelected.reset();
         RemoveCell(id);
+        emit PhotosChanged();
     }
+}
+
+void PhotoScrollView::DeleteSelection()
+{
+    const std::vector<std::int32_t> ids = SelectedIds();
+    if (ids.size() <= 1) {
+        DeleteSelectedImage();
+        return;
+    }
+    const QMessageBox::StandardButton answer = AskQuestion(this,
+        tr("Delete the %1 selected photos from the show?").arg(ids.size()), tr("Delete Photos"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        return;
+    }
+    for (const std::int32_t id : ids) {
+        RemoveCell(id);
+    }
+    mSelected.reset();
+    emit PhotosChanged();
 }
 
 void PhotoScrollView::AddExpandCircleEffect()
@@ -200,6 +358,7 @@ void PhotoScrollView::AddExpandCircleEffect()
     cell->CircleCount = static_cast<std::int32_t>(circles.Points.size());
     mCallbacks.setCircles(cell->PhotoPath, circles);
     viewport()->update();
+    emit PhotosChanged();
 }
 
 void PhotoScrollView::AddEndCreditText()
@@ -223,32 +382,173 @@ void PhotoScrollView::AddEndCreditText()
     }
     mCallbacks.setEndCredit(dialog.Record());
     viewport()->update();
+    emit PhotosChanged();
 }
 
 void PhotoScrollView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        SelectAt(event->position().toPoint());
+        const QPoint point = event->position().toPoint();
+        const std::shared_ptr<Cell> cell = CellAt(point);
+        mPressPoint = point;
+        mPressOnSelection = cell && cell->Selected;
+        if (event->modifiers() & Qt::ControlModifier) {
+            ToggleAt(point);
+        } else if (event->modifiers() & Qt::ShiftModifier) {
+            ExtendTo(point);
+        } else if (!mPressOnSelection) {
+            // A press on a selected photo may start dragging the whole selection, so it keeps it.
+            SelectAt(point);
+        } else {
+            mSelected = cell;
+        }
     }
     QAbstractScrollArea::mousePressEvent(event);
 }
 
-void PhotoScrollView::keyPressEvent(QKeyEvent* event)
+void PhotoScrollView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->key() == Qt::Key_Delete) {
-        DeleteSelectedImage();
+    const QPoint point = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && !SelectedIds().empty() &&
+        (point - mPressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        if (CellAt(mPressPoint) && CellAt(mPressPoint)->Selected) {
+            StartDrag();
+            return;
+        }
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void PhotoScrollView::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A plain click on a photo of a larger selection, without dragging, selects that photo alone.
+    if (event->button() == Qt::LeftButton && mPressOnSelection && event->modifiers() == Qt::NoModifier) {
+        SelectAt(event->position().toPoint());
+    }
+    mPressOnSelection = false;
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void PhotoScrollView::StartDrag()
+{
+    QStringList ids;
+    for (const std::int32_t id : SelectedIds()) {
+        ids << QString::number(id);
+    }
+    auto* photos = new QMimeData;
+    photos->setData(PhotoIdsMimeType(), ids.join(QLatin1Char(',')).toLatin1());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(photos);
+    if (mSelected && !mSelected->NormalBitmap.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(mSelected->NormalBitmap.scaled(
+            mCellSize * 3 / 4, mCellSize * 3 / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    mPressOnSelection = false;
+    drag->exec(Qt::MoveAction);
+}
+
+namespace {
+
+bool CarriesPhotos(const QMimeData* data)
+{
+    return data->hasFormat(PhotoScrollView::PhotoIdsMimeType()) || data->hasUrls();
+}
+
+} // namespace
+
+void PhotoScrollView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (CarriesPhotos(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void PhotoScrollView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!CarriesPhotos(event->mimeData())) {
         return;
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    const int index = static_cast<int>(DropIndexAt(event->position().toPoint()));
+    if (index != mDropMarker) {
+        mDropMarker = index;
+        viewport()->update();
+    }
+    event->acceptProposedAction();
+}
+
+void PhotoScrollView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    mDropMarker = -1;
+    viewport()->update();
+}
+
+void PhotoScrollView::dropEvent(QDropEvent* event)
+{
+    mDropMarker = -1;
+    viewport()->update();
+    const QMimeData* dropped = event->mimeData();
+    const std::size_t index = DropIndexAt(event->position().toPoint());
+    if (dropped->hasFormat(PhotoIdsMimeType())) {
+        std::vector<std::int32_t> ids;
+        for (const QByteArray& id : dropped->data(PhotoIdsMimeType()).split(',')) {
+            bool number = false;
+            const int value = id.toInt(&number);
+            if (number) {
+                ids.push_back(value);
+            }
+        }
+        event->acceptProposedAction();
+        emit MoveRequested(ids, index);
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : dropped->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    if (!paths.isEmpty()) {
+        event->acceptProposedAction();
+        emit FilesDropped(paths, index);
+    }
+}
+
+void PhotoScrollView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        DeleteSelection();
+        return;
+    case Qt::Key_Left:
+        MoveSelectionBy(-1);
+        return;
+    case Qt::Key_Right:
+        MoveSelectionBy(1);
+        return;
+    case Qt::Key_Home:
+        MoveSelectionBy(-static_cast<int>(mCells.size()));
+        return;
+    case Qt::Key_End:
+        MoveSelectionBy(static_cast<int>(mCells.size()));
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
 }
 
 void PhotoScrollView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->reason() == QContextMenuEvent::Mouse) {
-        SelectAt(event->pos()); // viewport coordinates, as for every mouse event here
+        // viewport coordinates, as for every mouse event here; a selection clicked into stays whole
+        const std::shared_ptr<Cell> cell = CellAt(event->pos());
+        if (cell && cell->Selected) {
+            mSelected = cell;
+        } else {
+            SelectAt(event->pos());
+        }
     }
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Delete Image"), this, &PhotoScrollView::DeleteSelectedImage);
+    menu.addAction(QStringLiteral("Delete Image"), this, &PhotoScrollView::DeleteSelection);
     menu.addAction(QStringLiteral("Delete All Images"), this, &PhotoScrollView::RemoveAllCells);
     menu.addAction(QStringLiteral("Add Expand Circle Effect"), this, &PhotoScrollView::AddExpandCircleEffect);
     menu.addAction(QStringLiteral("Add End Credit Text"), this, &PhotoScrollView::AddEndCreditText);
@@ -329,6 +629,10 @@ void PhotoScrollView::paintEvent(QPaintEvent*)
         kBelowStrip);
     painter.translate(-scroll, 0);
     DrawStrip(painter);
+    if (mDropMarker >= 0) {
+        // Where the dragged photos will go: a bar between two cells.
+        painter.fillRect(QRect(mDropMarker * mCellSize - 2, 0, 4, mCellSize), kDropMarker);
+    }
 }
 
 } // namespace Pellora::Views

@@ -1,5 +1,6 @@
 #include "views/StaticButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,7 @@ StaticButton::StaticButton(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void StaticButton::SetDpi(float dpi)
@@ -164,6 +166,24 @@ void StaticButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), Face());
+    if (hasFocus()) {
+        // The faces are cached without it, so the focus mark is drawn over whichever face shows.
+        painter.setPen(QPen(mFaceColor, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    }
+}
+
+void StaticButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void StaticButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void StaticButton::enterEvent(QEnterEvent*)
@@ -182,16 +202,45 @@ void StaticButton::leaveEvent(QEvent*)
     }
 }
 
+void StaticButton::Fire()
+{
+    if (mEnabled && mAction) {
+        mAction();
+    }
+}
+
+void StaticButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        mPressed = true;
+    }
+    QWidget::mousePressEvent(event);
+}
+
 void StaticButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && mEnabled) {
+    // Moving off the button before letting go is how a press is taken back.
+    const bool over = rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && mPressed && mEnabled && over) {
         mHover = false;
         update();
-        if (mAction) {
-            mAction();
-        }
+        Fire();
+    }
+    if (event->button() == Qt::LeftButton) {
+        mPressed = false;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void StaticButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        event->accept();
+        Fire();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace Pellora::Views

@@ -9,7 +9,8 @@
 namespace Pellora::Views {
 
 // A picture button: a rounded white face with a glyph, a brighter glyph under the mouse and a pale
-// one when disabled. The three faces are painted once per size and DPI and reused.
+// one when disabled. The three faces are painted once per size and DPI and reused. It takes focus
+// with Tab and presses with Space or Enter; a click counts only when released over the button.
 class StaticButton : public QWidget {
     Q_OBJECT
 
@@ -38,7 +39,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     const QImage& Face();
@@ -46,6 +51,7 @@ private:
     void PaintGlyph(QPainter& painter, QColor glyph) const;
     void PaintFilmStrip(QPainter& painter, QRectF square, QColor glyph) const;
     void DropFaces();
+    void Fire();
 
     std::function<void()> mAction;
     bool mEnabled = true;
@@ -64,6 +70,7 @@ private:
     float mOutlineWidth = 3.0f;
     float mDpi = 96.0f;
     bool mHover = false;
+    bool mPressed = false; // a left press began on the button and has not been released yet
 };
 
 } // namespace Pellora::Views

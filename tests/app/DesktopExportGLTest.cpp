@@ -110,9 +110,12 @@ TEST_F(DesktopExportGLTest, SaveAsVideoWritesEveryFrameAndOffersTheVideo)
 TEST_F(DesktopExportGLTest, CancelKeepsAPlayablePartAndOpensNoReadyDialog)
 {
     CPelloraDlg& window = TwentySecondShow();
+    window.StatusLabel()->setText(QStringLiteral("Cancelled: an earlier export"));
     bool ready = false;
+    QString statusWhileRunning = QStringLiteral("not seen");
     mDriver.onSettings = Settings(QStringLiteral("30"));
-    mDriver.onProgress = [](EncodeProgressDlg& dialog) {
+    mDriver.onProgress = [&](EncodeProgressDlg& dialog) {
+        statusWhileRunning = window.StatusLabel()->text();
         if (dialog.ProgressBar()->value() >= 5) {
             dialog.reject();
         }
@@ -124,6 +127,7 @@ TEST_F(DesktopExportGLTest, CancelKeepsAPlayablePartAndOpensNoReadyDialog)
     window.SaveAsVideo();
 
     EXPECT_FALSE(ready);
+    EXPECT_EQ(statusWhileRunning, QString()) << "an earlier export's line is cleared";
     EXPECT_TRUE(window.StatusLabel()->text().startsWith(QStringLiteral("Cancelled"))) << mMessages.LastText().toStdString();
     const ExportTest::FileFacts facts = ExportTest::Probe(mOutput.toStdString());
     ASSERT_TRUE(facts.mVideo);

@@ -11,12 +11,36 @@
 #include <QImage>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace Pellora::Testing {
+
+// Answers the next modal dialog of this kind as a person would; one that is still open after ten
+// seconds is cancelled, so that a failing answer cannot hang the test.
+template <class Dialog>
+void AnswerWhenOpen(std::function<void(Dialog&)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        }
+    });
+    poll->start();
+    QTimer::singleShot(10000, [] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+}
 
 class DesktopFixture {
 public:
@@ -80,6 +104,7 @@ protected:
 
     UsesApp mApp;
     CapturedMessages mMessages;
+    AnsweredQuestions mQuestions;
     QTemporaryDir mPhotos;
     std::unique_ptr<Desktop::CPelloraDlg> mWindow;
 };

@@ -4,7 +4,9 @@
 
 #include "app/desktop/DurationText.h"
 #include "app/desktop/Thumbnails.h"
+#include "views/DXStatic.h"
 #include "views/PhotoScrollView.h"
+#include "views/StaticButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -77,9 +81,12 @@ TEST_F(MainWindowTest, APreparedProjectFillsThePanelAndTheStrip)
     EXPECT_EQ(window.TextureSizeList()->currentText(), QStringLiteral("1024 x 1024"));
     EXPECT_EQ(window.DurationBox()->currentText(), QStringLiteral("1:15"));
     EXPECT_TRUE(window.PlainEffectBox()->isChecked());
-    ASSERT_EQ(window.PhotoList().size(), 2u);
-    EXPECT_EQ(window.PhotoList()[1].Brightness, 70);
-    EXPECT_EQ(window.StripView()->Cells().size(), 2u);
+    ASSERT_EQ(window.PhotoList().size(), 3u) << "the missing photo stays in the show";
+    EXPECT_EQ(window.PhotoList()[2].Brightness, 70);
+    ASSERT_EQ(window.StripView()->Cells().size(), 3u);
+    EXPECT_TRUE(window.StripView()->Cells()[1]->Missing);
+    EXPECT_EQ(window.StatusLabel()->text().left(44), QStringLiteral("2 files of this show cannot be found; they s"))
+        << "the photo and the music";
 }
 
 TEST_F(MainWindowTest, AProjectThatCannotBeReadIsKeptAsideNotOverwritten)
@@ -271,6 +278,85 @@ TEST_F(MainWindowTest, AddedPhotosGetThumbnailsOnceAndUnreadableOnesAreNamedInTh
     EXPECT_EQ(QImage(wideThumbnail).size(), QSize(10, 10));
     EXPECT_EQ(window.PhotoList().size(), 2u);
     EXPECT_EQ(window.StripView()->Cells().size(), 2u);
+}
+
+TEST_F(MainWindowTest, AddingAPhotoAgainKeepsItsCreditAndCirclesAndSaysSo)
+{
+    CPelloraDlg& window = OpenWindow();
+    const QString photo = AddPhotoFile("beach.png", 300, 200);
+    window.AddPhotos({photo});
+    ProjectSettings marked;
+    marked.m_OrigImages = {photo.toStdU16String()};
+    marked.m_CirclesInfo = {CirclesInfo{{{0.25F, 0.5F}}, photo.toStdU16String()}};
+    marked.SetEndCreditInfo({photo.toStdU16String(), u"DejaVu Sans", u"Summer", true});
+    ASSERT_TRUE(marked.Save(ProjectPath()));
+    mWindow.reset();
+    CPelloraDlg& reopened = OpenWindow();
+    reopened.AddPhotos({photo});
+
+    ASSERT_EQ(reopened.PhotoList().size(), 1u);
+    EXPECT_EQ(reopened.PhotoList()[0].EndCredit.Text, u"Summer");
+    EXPECT_EQ(reopened.PhotoList()[0].Circles.Points.size(), 1u);
+    EXPECT_EQ(reopened.StatusLabel()->text(), QStringLiteral("beach.png is already in the show."));
+    reopened.StripView()->RenderStrip();
+    const auto& cell = *reopened.StripView()->Cells()[0];
+    EXPECT_EQ(cell.CircleCount, 1) << "the strip draws the record's markers";
+    EXPECT_TRUE(cell.HasEndCredit);
+}
+
+TEST_F(MainWindowTest, ReturnInAPanelFieldPressesNoButton)
+{
+    CPelloraDlg& window = OpenWindow();
+    int pressed = 0;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->text().toStdString();
+        // A press would open a modal file dialog here; counting it instead keeps the test from waiting.
+        button->disconnect();
+        QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    }
+    for (QLineEdit* field : {window.TitleEdit(), window.BackgroundSizeEdit(), window.MusicEdit()}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+    }
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheControlsInReadingOrderAndPictureButtonsHaveNames)
+{
+    CPelloraDlg& window = OpenWindow();
+    QList<QWidget*> chain;
+    QWidget* first = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        first = button->text() == QLatin1String("Add Photo") ? button : first;
+    }
+    for (QWidget* widget = first; widget != nullptr && !chain.contains(widget); widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&window)) {
+            chain << widget;
+        }
+    }
+    const QList<QWidget*> reading = {window.StripView(), window.Preview(), window.Trackbar(), window.PlayButton(),
+        window.PauseButton(), window.StopButton(), window.SaveButton(), window.BackgroundEdit(),
+        window.BackgroundSizeEdit(), window.BackgroundMovingList(), window.SinewaveList(), window.DurationBox(),
+        window.MusicEdit(), window.PhotoFrameList(), window.TextureSizeList(), window.TitleEdit(),
+        window.PlainEffectBox()};
+    qsizetype last = -1;
+    for (QWidget* widget : reading) {
+        const qsizetype at = chain.indexOf(widget);
+        EXPECT_GT(at, last) << widget->metaObject()->className() << " " << widget->accessibleName().toStdString();
+        last = at;
+    }
+    EXPECT_LT(chain.indexOf(window.AddCirclesButton()), chain.indexOf(window.StripView())) << "the commands come first";
+    EXPECT_EQ(chain.indexOf(window.BackgroundEdit()) + 1, chain.indexOf(window.BackgroundSizeEdit()) - 1)
+        << "the background's \"...\" follows its field";
+
+    const std::pair<QWidget*, const char*> names[] = {{window.PlayButton(), "Play"}, {window.PauseButton(), "Pause"},
+        {window.StopButton(), "Stop"}, {window.SaveButton(), "Save as Video"}};
+    for (const auto& [button, name] : names) {
+        EXPECT_EQ(button->accessibleName(), QString::fromLatin1(name));
+        EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
+    }
 }
 
 TEST(ThumbnailPathTest, NamesFollowThePhotoFileNameAndExtension)

@@ -24,28 +24,7 @@ namespace {
 using Pellora::Desktop::CPelloraDlg;
 using Pellora::Views::CircleDlg;
 using Pellora::Views::EndCreditDlg;
-
-// Answers the next modal dialog of this kind as a person would; one that is still open after ten
-// seconds is cancelled, so that a failing answer cannot hang the test.
-template <class Dialog>
-void AnswerWhenOpen(std::function<void(Dialog&)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start();
-    QTimer::singleShot(10000, [] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            dialog->reject();
-        }
-    });
-}
+using Pellora::Testing::AnswerWhenOpen;
 
 std::string ProjectLine(const std::u16string& projectPath, const std::string& key)
 {

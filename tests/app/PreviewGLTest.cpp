@@ -39,6 +39,30 @@ protected:
     }
 };
 
+TEST_F(PreviewGLTest, PlayStillWorksAfterDeleteCache)
+{
+    CPelloraDlg& window = WindowWithPhotos();
+    window.DeleteCache();
+    ASSERT_FALSE(IsExistingFolder(GetDataFolder()));
+    window.Play();
+    ASSERT_NE(window.Engine(), nullptr) << mMessages.LastText().toStdString();
+    EXPECT_EQ(window.State(), CPelloraDlg::PreviewState::Playing);
+    EXPECT_TRUE(WaitForPictures(window, 1));
+    window.Stop();
+}
+
+TEST_F(PreviewGLTest, SpaceOnThePreviewPlaysAndPauses)
+{
+    CPelloraDlg& window = WindowWithPhotos();
+    QTest::keyClick(window.Preview(), Qt::Key_Space);
+    ASSERT_EQ(window.State(), CPelloraDlg::PreviewState::Playing) << mMessages.LastText().toStdString();
+    QTest::keyClick(window.Preview(), Qt::Key_Space);
+    EXPECT_EQ(window.State(), CPelloraDlg::PreviewState::Paused);
+    QTest::keyClick(window.Preview(), Qt::Key_Space);
+    EXPECT_EQ(window.State(), CPelloraDlg::PreviewState::Playing);
+    window.Stop();
+}
+
 TEST_F(PreviewGLTest, PlayPauseResumeSeekAndStop)
 {
     CPelloraDlg& window = WindowWithPhotos();

@@ -1,5 +1,6 @@
 // One running copy per user: the real program, started twice.
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,10 +31,10 @@ protected:
         }
     }
 
-    void Start(QProcess& process)
+    void Start(QProcess& process, const QStringList& arguments = {})
     {
         process.setProcessEnvironment(mEnvironment);
-        process.start(QStringLiteral(PELLORA_PATH), {});
+        process.start(QStringLiteral(PELLORA_PATH), arguments);
         ASSERT_TRUE(process.waitForStarted(kTimeoutMs));
     }
 
@@ -43,6 +44,26 @@ protected:
         QLocalSocket socket;
         socket.connectToServer(mRuntime.filePath(QStringLiteral("CPelloraAppApp")));
         return socket.waitForConnected(200);
+    }
+
+    QString WriteShow(const QString& fileName) const
+    {
+        const QString path = mData.filePath(fileName);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("App=vidorra\nPlainTextTitle=Holiday\n");
+        return path;
+    }
+
+    // The running copy lists every show it opened among its recent shows.
+    bool Opened(const QString& show) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QFile recent(mData.filePath(QStringLiteral("Pellora/recent.txt")));
+                return recent.open(QIODevice::ReadOnly) && recent.readAll().contains(show.toUtf8());
+            },
+            kTimeoutMs);
     }
 
     int argc = 1;
@@ -65,6 +86,22 @@ TEST_F(SingleInstanceTest, ASecondCopySaysSoAndExitsWhileTheFirstRuns)
     EXPECT_EQ(mSecond.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mSecond.exitCode(), 0);
     EXPECT_TRUE(mSecond.readAllStandardError().contains("Another instance of Pellora is already running!"));
+    EXPECT_EQ(mFirst.state(), QProcess::Running);
+}
+
+TEST_F(SingleInstanceTest, AShowNamedOnTheCommandLineOpensAlsoInTheRunningCopy)
+{
+    const QString first = WriteShow(QStringLiteral("first.pellora"));
+    const QString second = WriteShow(QStringLiteral("holiday.pellora"));
+    Start(mFirst, {first});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Listening(); }, kTimeoutMs));
+    EXPECT_TRUE(Opened(first));
+    Start(mSecond, {second});
+    ASSERT_TRUE(mSecond.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(mSecond.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(mSecond.exitCode(), 0);
+    EXPECT_FALSE(mSecond.readAllStandardError().contains("already running")) << "no message in this case";
+    EXPECT_TRUE(Opened(second));
     EXPECT_EQ(mFirst.state(), QProcess::Running);
 }
 

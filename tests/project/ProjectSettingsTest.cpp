@@ -363,6 +363,46 @@ TEST_F(ProjectRoundTrip, LinuxPathsAndTextsComeBackUnchanged)
   }
 }
 
+TEST_F(ProjectRoundTrip, FilesThatAreGoneAreKeptOnlyWhenAskedAndSaveBackUnchanged)
+{
+  const auto here = Photo("here.jpg");
+  const auto gone = FromPath(mFolder.Path()) + u"/usb/gone.jpg";
+  const auto goneBackground = FromPath(mFolder.Path()) + u"/usb/wood.jpg";
+  ProjectSettings saved;
+  saved.m_OrigImages = {gone, here};
+  saved.m_Brightness = {70, 90};
+  saved.m_CirclesInfo = {CirclesInfo{{{0.25F, 0.75F}}, gone}, CirclesInfo{{}, here}};
+  saved.SetEndCreditInfo({gone, u"DejaVu Sans", u"Thanks", true});
+  saved.m_OrigBackgroundImage = goneBackground;
+  saved.m_BackgroundImage = goneBackground;
+  saved.m_BackgroundTimeLow = 7;
+  saved.m_BackgroundTimeHigh = 8;
+  const auto file = mFolder.File("show.pellora");
+  ASSERT_TRUE(saved.Save(file));
+  const std::string bytes = ReadBytes(file);
+
+  ProjectSettings shown;
+  ASSERT_TRUE(shown.Load(file));
+  EXPECT_EQ(shown.m_OrigImages, std::vector<std::u16string>{here});
+  EXPECT_EQ(shown.m_MissingImages, std::vector<std::u16string>{gone});
+  EXPECT_EQ(shown.m_Brightness, std::vector<std::int32_t>{90});
+  EXPECT_TRUE(shown.GetEndCreditInfo(gone).FontName.empty());
+  EXPECT_TRUE(shown.m_BackgroundImage.empty());
+
+  ProjectSettings edited;
+  ASSERT_TRUE(edited.Load(file, MissingFiles::Keep));
+  EXPECT_EQ(edited.m_OrigImages, saved.m_OrigImages);
+  EXPECT_TRUE(edited.m_MissingImages.empty());
+  EXPECT_EQ(edited.m_Brightness, saved.m_Brightness);
+  EXPECT_EQ(edited.GetEndCreditInfo(gone).Text, u"Thanks");
+  EXPECT_EQ(edited.GetCirclesInfo(gone).Points.size(), 1U);
+  EXPECT_EQ(edited.m_BackgroundImage, goneBackground);
+  EXPECT_EQ(edited.m_BackgroundTimeHigh, 8U);
+  EXPECT_EQ(edited.ReadsMissingFiles(), MissingFiles::Drop) << "the choice holds for one reading only";
+  ASSERT_TRUE(edited.Save(file));
+  EXPECT_EQ(ReadBytes(file), bytes);
+}
+
 TEST_F(ProjectRoundTrip, WindowsFileLoadsAsBefore)
 {
   const auto photo = Photo("a.jpg");

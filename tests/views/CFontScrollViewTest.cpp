@@ -51,6 +51,20 @@ TEST(FontListOrderTest, SortsByUtf16CodeUnitsWithTheShorterPrefixFirst)
     EXPECT_EQ(Names(fonts), (std::vector<std::u16string>{u"B", u"Zeta", u"a", u"a b", u"ab", u"b", u"\u00C9cole"}));
 }
 
+TEST(FontListOrderTest, FoundrySuffixesAreDroppedAndEachFamilyListedOnce)
+{
+    using Pellora::Views::PlainFamilyNames;
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{"C059 [UKWN]", "C059 [urw]", "DejaVu Sans"}, {"C059", "DejaVu Sans"}},
+        {{"Nimbus [urw]", "Nimbus"}, {"Nimbus"}},
+        {{"Odd [Name] Font", "[bracketed]", "Trailing ]"}, {"Odd [Name] Font", "[bracketed]", "Trailing ]"}},
+        {{}, {}},
+    };
+    for (const auto& [families, expected] : cases) {
+        EXPECT_EQ(PlainFamilyNames(families), expected) << families.join(',').toStdString();
+    }
+}
+
 TEST(FontListOrderTest, InstalledFontsAreListedSortedWithTheirFaces)
 {
     Pellora::Testing::TestApp();

@@ -88,14 +88,32 @@ TEST_F(ExportDialogsTest, TheReadyDialogSaysTheVideosSizeAndLength)
 TEST_F(ExportDialogsTest, WatchOpensTheVideoLocateItsFolderAndCloseNothing)
 {
     const QString video = QStringLiteral("/videos/my summer show.mp4");
-    Pellora::Views::OpenVideoChoice(VideoReadyDlg::Close, video);
-    Pellora::Views::OpenVideoChoice(VideoReadyDlg::None, video);
+    Pellora::Testing::CapturedMessages messages;
+    Pellora::Views::OpenVideoChoice(nullptr, VideoReadyDlg::Close, video);
+    Pellora::Views::OpenVideoChoice(nullptr, VideoReadyDlg::None, video);
     EXPECT_TRUE(mOpened.urls.isEmpty());
-    Pellora::Views::OpenVideoChoice(VideoReadyDlg::Watch, video);
-    Pellora::Views::OpenVideoChoice(VideoReadyDlg::Locate, video);
+    Pellora::Views::OpenVideoChoice(nullptr, VideoReadyDlg::Watch, video);
+    Pellora::Views::OpenVideoChoice(nullptr, VideoReadyDlg::Locate, video);
     ASSERT_EQ(mOpened.urls.size(), 2);
     EXPECT_EQ(mOpened.urls[0].toLocalFile(), video);
     EXPECT_EQ(mOpened.urls[1].toLocalFile(), QStringLiteral("/videos"));
+    EXPECT_TRUE(messages.All().empty());
+}
+
+TEST_F(ExportDialogsTest, WatchAndLocateSaySoWhenTheDesktopHasNoProgramForTheFile)
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    // A desktop without any opener: nothing to start on the search path.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    Pellora::Testing::CapturedMessages messages;
+    const QString video = QStringLiteral("/videos/my summer show.mp4");
+    Pellora::Views::OpenVideoChoice(nullptr, VideoReadyDlg::Watch, video);
+    Pellora::Views::OpenVideoChoice(nullptr, VideoReadyDlg::Locate, video);
+    ASSERT_EQ(messages.All().size(), 2u);
+    EXPECT_TRUE(messages.All()[0].text.contains(video));
+    EXPECT_TRUE(messages.All()[1].text.contains(QStringLiteral("/videos")));
+    qputenv("PATH", path);
 }
 
 } // namespace

@@ -41,6 +41,31 @@ TEST_F(StaticButtonTest, DisabledButtonIgnoresClicksAndShowsThePaleFace)
     EXPECT_EQ(mButton.grab().toImage(), normal);
 }
 
+TEST_F(StaticButtonTest, APressCountsOnlyWhenReleasedOverTheButton)
+{
+    QTest::mousePress(&mButton, Qt::LeftButton, {}, QPoint(30, 25));
+    QTest::mouseRelease(&mButton, Qt::LeftButton, {}, QPoint(200, 25));
+    EXPECT_EQ(mClicks, 0) << "dragged off before letting go";
+    QTest::mouseRelease(&mButton, Qt::LeftButton, {}, QPoint(30, 25));
+    EXPECT_EQ(mClicks, 0) << "a release without a press on the button";
+    QTest::mousePress(&mButton, Qt::LeftButton, {}, QPoint(30, 25));
+    QTest::mouseRelease(&mButton, Qt::LeftButton, {}, QPoint(50, 40));
+    EXPECT_EQ(mClicks, 1);
+}
+
+TEST_F(StaticButtonTest, SpaceAndEnterPressTheFocusedButton)
+{
+    EXPECT_EQ(mButton.focusPolicy(), Qt::StrongFocus);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(&mButton, key);
+    }
+    EXPECT_EQ(mClicks, 3);
+    QTest::keyClick(&mButton, Qt::Key_A);
+    mButton.SetEnabled(false);
+    QTest::keyClick(&mButton, Qt::Key_Space);
+    EXPECT_EQ(mClicks, 3);
+}
+
 TEST_F(StaticButtonTest, HoverGrowsTheGlyphByTwoPixels)
 {
     const float normal = mButton.GlyphSide();

@@ -26,6 +26,35 @@ struct UsesApp {
     UsesApp() { TestApp(); }
 };
 
+// Answers every question asked while it lives with the next of its answers (Cancel when they run
+// out) and records the questions.
+class AnsweredQuestions {
+public:
+    AnsweredQuestions()
+    {
+        TestApp();
+        Views::SetQuestionHook([this](const Views::MessageRecord& question) {
+            mAsked.push_back(question);
+            if (mAnswers.empty()) {
+                return QMessageBox::Cancel;
+            }
+            const QMessageBox::StandardButton answer = mAnswers.front();
+            mAnswers.erase(mAnswers.begin());
+            return answer;
+        });
+    }
+    ~AnsweredQuestions() { Views::SetQuestionHook({}); }
+    AnsweredQuestions(const AnsweredQuestions&) = delete;
+    AnsweredQuestions& operator=(const AnsweredQuestions&) = delete;
+
+    void Answer(std::vector<QMessageBox::StandardButton> answers) { mAnswers = std::move(answers); }
+    const std::vector<Views::MessageRecord>& Asked() const { return mAsked; }
+
+private:
+    std::vector<QMessageBox::StandardButton> mAnswers;
+    std::vector<Views::MessageRecord> mAsked;
+};
+
 // Records every message shown while it lives.
 class CapturedMessages {
 public:

@@ -1,4 +1,5 @@
-// pellora-screenshots FOLDER: PNG pictures of the main window (empty, with photos, previewing) and of
+// pellora-screenshots FOLDER: PNG pictures of the main window (empty, with photos, previewing, a named
+// show with unsaved changes, a missing photo, a drag in progress, the recovery question) and of
 // every dialog. The data folder is redirected to a temporary folder, so the user's project stays as
 // it is. Run under QT_SCALE_FACTOR=1.5 for the 144 DPI pictures.
 #include "DemoContent.h"
@@ -15,8 +16,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -69,6 +75,50 @@ void Save(QWidget& widget, const QDir& out, const QString& name)
         std::cerr << "cannot write " << path.toStdString() << "\n";
     }
     std::cout << path.toStdString() << "\n";
+}
+
+// The window with its title drawn above it: the off-screen platform gives windows no title bar, and
+// the title is where a show's name and its unsaved-changes marker show.
+void SaveWithTitle(QWidget& window, const QDir& out, const QString& name)
+{
+    window.show();
+    Settle(150);
+    // Drawn pixel for pixel: the grab's own device pixel ratio would shrink it on the plain canvas.
+    QImage body = window.grab().toImage();
+    const qreal ratio = body.devicePixelRatio();
+    body.setDevicePixelRatio(1.0);
+    const int bar = qRound(28 * ratio);
+    QImage picture(body.width(), body.height() + bar, QImage::Format_RGB32);
+    picture.fill(QColor(0x30, 0x30, 0x30));
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qRound(14 * ratio));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, picture.width(), bar), Qt::AlignCenter, window.windowTitle());
+    painter.drawImage(0, bar, body);
+    painter.end();
+    const QString path = out.filePath(name + QStringLiteral(".png"));
+    if (!picture.save(path)) {
+        std::cerr << "cannot write " << path.toStdString() << "\n";
+    }
+    std::cout << path.toStdString() << "\n";
+}
+
+// A drag of photos from a file manager held over the gap before the strip's third cell.
+void SaveDragInProgress(Pellora::Desktop::CPelloraDlg& window, const QDir& out, const QString& name, const QString& photo)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(photo)});
+    QWidget* strip = window.StripView()->viewport();
+    const QPoint gap(window.StripView()->CellSize() * 2 + 3, window.StripView()->CellSize() / 2);
+    QDragEnterEvent enter(gap, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &enter);
+    QDragMoveEvent move(gap, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    Save(window, out, name);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(strip, &leave);
 }
 
 void SaveEndCreditDlg(QWidget& window, const QDir& out, const QString& name, const QString& photo, const char16_t* text)
@@ -131,6 +181,37 @@ void MarkSelectedPhoto(Pellora::Desktop::CPelloraDlg& window)
         dialog.OkButton()->click();
     });
     window.AddCirclesButton()->click();
+}
+
+// A show with a name and unsaved changes, a photo whose file is gone, a drag in progress and the
+// question after a crash.
+void SaveShowFileStates(Pellora::Desktop::CPelloraDlg& window, const QDir& out, const QString& suffix,
+    const QTemporaryDir& data, const QStringList& paths)
+{
+    window.SaveShowAs(data.filePath(QStringLiteral("holiday.pellora")));
+    window.TitleEdit()->setText(QStringLiteral("Holiday 2024"));
+    window.StripView()->SelectAt(QPoint(window.StripView()->CellSize() * 3 + 10, 10));
+    // The preview holds the keyboard (Space plays and pauses), which its dotted frame shows.
+    window.activateWindow();
+    window.Preview()->setFocus();
+    SaveWithTitle(window, out, QStringLiteral("show-unsaved") + suffix);
+
+    SaveDragInProgress(window, out, QStringLiteral("drag-in-progress") + suffix, paths[5]);
+
+    window.SaveShow();
+    QFile::rename(paths[2], paths[2] + QStringLiteral(".away"));
+    window.OpenShowFile(window.ShowPath());
+    SaveWithTitle(window, out, QStringLiteral("missing-photo") + suffix);
+    QFile::rename(paths[2] + QStringLiteral(".away"), paths[2]);
+
+    // A change left in the recovery file, as a crash leaves it, and the next start's question.
+    window.TitleEdit()->setText(QStringLiteral("Holiday 2024, edited"));
+    Settle(1500);
+    AnswerNextDialog<QMessageBox>([&out, &suffix](QMessageBox& question) {
+        Save(question, out, QStringLiteral("recovery-question") + suffix);
+        question.button(QMessageBox::No)->click();
+    });
+    window.OfferRecovery();
 }
 
 } // namespace
@@ -214,5 +295,8 @@ int main(int argc, char** argv)
 
     Pellora::Desktop::CAboutDlg about(&window);
     Save(about, out, QStringLiteral("about") + suffix);
+    about.hide();
+
+    SaveShowFileStates(window, out, suffix, data, paths);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/services/NumericLocale.h"
 #include "views/MessageBox.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
+// Followed by the show's absolute path in UTF-8 and a line feed.
+const QByteArray kOpenRequest = QByteArrayLiteral("open ");
 const QString kAlreadyRunning = QStringLiteral("Another instance of Pellora is already running!");
 
 } // namespace
@@ -41,12 +44,26 @@ QString CPelloraApp::InstanceSocketName()
     return runtime.isEmpty() ? name : runtime + QLatin1Char('/') + name;
 }
 
+QString CPelloraApp::ShowArgument() const
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    return arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+}
+
 bool CPelloraApp::TellRunningCopy()
 {
     QLocalSocket socket;
     socket.connectToServer(InstanceSocketName());
     if (!socket.waitForConnected(kConnectTimeoutMs)) {
         return false;
+    }
+    const QString show = ShowArgument();
+    if (!show.isEmpty()) {
+        // The running copy opens the show and comes to the front: that is what was asked for.
+        socket.write(kOpenRequest + show.toUtf8() + '\n');
+        socket.waitForBytesWritten(kConnectTimeoutMs);
+        socket.disconnectFromServer();
+        return true;
     }
     std::cerr << "pellora: " << kAlreadyRunning.toStdString() << "\n";
     // Nobody could see or answer a message box on the off-screen platform.
@@ -73,14 +90,26 @@ bool CPelloraApp::ListenForOthers()
     connect(mServer.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* other = mServer->nextPendingConnection()) {
             connect(other, &QLocalSocket::readyRead, this, [this, other] {
-                if (other->readAll().contains("raise")) {
-                    RaiseMainWindow();
+                while (other->canReadLine()) {
+                    HandleRequest(other->readLine().chopped(1));
                 }
             });
             connect(other, &QLocalSocket::disconnected, other, &QObject::deleteLater);
         }
     });
     return true;
+}
+
+void CPelloraApp::HandleRequest(const QByteArray& request)
+{
+    if (request == kRaiseRequest.chopped(1)) {
+        RaiseMainWindow();
+    } else if (request.startsWith(kOpenRequest) && mMainWindow != nullptr) {
+        // Queued, so that the question about unsaved changes does not run inside the socket's handler.
+        const QString show = QString::fromUtf8(request.mid(kOpenRequest.size()));
+        QMetaObject::invokeMethod(
+            mMainWindow, [window = mMainWindow, show] { window->OpenFromOutside(show); }, Qt::QueuedConnection);
+    }
 }
 
 void CPelloraApp::RaiseMainWindow()
@@ -104,6 +133,11 @@ int CPelloraApp::InitInstance()
     GetDataFolder();
     CPelloraDlg window;
     mMainWindow = &window;
+    window.show();
+    window.OfferRecovery();
+    if (const QString show = ShowArgument(); !show.isEmpty()) {
+        window.OpenShowFile(show);
+    }
     window.exec();
     mMainWindow = nullptr;
     return 0;

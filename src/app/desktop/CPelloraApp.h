@@ -20,15 +20,18 @@ public:
     CPelloraApp(int& argc, char** argv);
     ~CPelloraApp() override;
 
-    // Runs the main window; a second copy tells the first to come to the front and returns 0
-    // without a window of its own.
+    // Runs the main window, opening the show named on the command line; a second copy hands that
+    // show to the first (or just tells it to come to the front) and returns 0 without a window.
     int InitInstance();
 
     // The per-user name of the single-instance socket.
     static QString InstanceSocketName();
 
 private:
+    // The show named on the command line, as an absolute path; empty when none is.
+    QString ShowArgument() const;
     bool TellRunningCopy();
+    void HandleRequest(const QByteArray& request);
     bool ListenForOthers();
     void RaiseMainWindow();
 

@@ -18,6 +18,10 @@
 #include "views/StaticButton.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,7 +75,8 @@ std::u16string Text(const QString& text)
 
 } // namespace
 
-CPelloraDlg::CPelloraDlg(QWidget* parent) : QDialog(parent)
+CPelloraDlg::CPelloraDlg(QWidget* parent)
+    : QDialog(parent), mRecent(QString::fromStdU16String(GetDataFolder()) + QStringLiteral("/recent.txt"))
 {
     setWindowTitle(QStringLiteral("Pellora Beta"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -85,7 +90,7 @@ CPelloraDlg::CPelloraDlg(QWidget* parent) : QDialog(parent)
     mAddPhotoTimer.setInterval(40);
     connect(&mPreviewTimer, &QTimer::timeout, this, &CPelloraDlg::OnPreviewTick);
     connect(&mExportTimer, &QTimer::timeout, this, &CPelloraDlg::OnExportTick);
-    connect(&mAddPhotoTimer, &QTimer::timeout, this, &CPelloraDlg::ProcessPendingPhotos);
+    connect(&mAddPhotoTimer, &QTimer::timeout, this, [this] { ProcessPendingPhotos(); });
 
     mPhotoView = new Views::PhotoScrollView(logicalDpiX(), this);
     mPhotoView->setFixedHeight(120 * logicalDpiX() / 96);
@@ -98,15 +103,25 @@ CPelloraDlg::CPelloraDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(mPhotoView);
     layout->addLayout(body, 1);
     ApplyColours();
+    // Return in a panel field would otherwise press the first button of the dialog ("..." of the
+    // background) and open its file dialog; no button of this window is a default button.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     ApplyPanelDefaults();
-    LoadProjectIntoPanel();
+    SetUpShowEditing(layout);
+    SetTabOrderAndNames();
+    LoadShow(QString());
     SetButtons(true, false, false);
     resize(1100, 640);
 }
 
 CPelloraDlg::~CPelloraDlg()
 {
+    // Fields torn down with the window are no edits.
+    mRestoring = true;
     mPreviewTimer.stop();
     mAddPhotoTimer.stop();
     ReleaseEngine();
@@ -211,7 +226,10 @@ QWidget* CPelloraDlg::BuildPanel()
     connect(mDuration, &QComboBox::activated, this, &CPelloraDlg::OnDurationSelected);
     mMusicEdit = new QLineEdit(panel);
     // A typed path names one file; the files chosen after the first no longer belong to it.
-    connect(mMusicEdit, &QLineEdit::textEdited, this, [this] { SetMoreMusic({}); });
+    connect(mMusicEdit, &QLineEdit::textEdited, this, [this] {
+        SetMoreMusic({});
+        NoteChange();
+    });
     mMoreMusicLabel = new QLabel(panel);
     mMoreMusicLabel->hide();
     mRepeatMusic = new QCheckBox(tr("Repeat music"), panel);
@@ -295,17 +313,9 @@ void CPelloraDlg::SetDurationText(const QString& seconds)
     }
 }
 
-void CPelloraDlg::LoadProjectIntoPanel()
+void CPelloraDlg::ApplyShow(const ProjectSettings& project)
 {
-    const std::u16string path = ProjectPath();
-    ProjectSettings project;
-    if (!IsExistingFile(path)) {
-        return;
-    }
-    if (!project.Load(path)) {
-        KeepUnreadableProject();
-        return;
-    }
+    mRestoring = true;
     mMusicEdit->setText(Text(project.m_MP3));
     QStringList moreMusic;
     for (const std::u16string& music : project.m_MoreMusic) {
@@ -330,20 +340,25 @@ void CPelloraDlg::LoadProjectIntoPanel()
     mBackground.Height = project.m_BackgroundHeight;
     mBackground.ModifiedLow = project.m_BackgroundTimeLow;
     mBackground.ModifiedHigh = project.m_BackgroundTimeHigh;
-    SetDurationText(QString::number(std::max<std::uint32_t>(project.m_Duration, 20)));
+    SetDurationText(QString::number(project.m_Duration));
     mPlainEffect->setChecked(project.m_PlainTitleEffect);
 
+    mPhotoList.clear();
+    mPhotoView->ClearCells();
     QStringList skipped;
     for (std::size_t i = 0; i < project.m_OrigImages.size(); ++i) {
         const std::u16string& photo = project.m_OrigImages[i];
-        if (!IsExistingFile(photo)) {
-            continue;
-        }
         const std::int32_t brightness = i < project.m_Brightness.size() ? project.m_Brightness[i] : 100;
-        AddPhoto(photo, brightness, project.GetCirclesInfo(photo), project.GetEndCreditInfo(photo), skipped);
+        if (IsExistingFile(photo)) {
+            AddPhoto(photo, brightness, project.GetCirclesInfo(photo), project.GetEndCreditInfo(photo), skipped);
+        } else {
+            AddMissingPhoto(photo, brightness, project.GetCirclesInfo(photo), project.GetEndCreditInfo(photo));
+        }
     }
     ShowWarnings(skipped);
     SayMusicProblems();
+    mRestoring = false;
+    mShown = ShowSnapshot();
 }
 
 void CPelloraDlg::KeepUnreadableProject()
@@ -422,15 +437,63 @@ void CPelloraDlg::AddPhotos(const QStringList& paths)
     ProcessPendingPhotos();
 }
 
-void CPelloraDlg::ProcessPendingPhotos()
+void CPelloraDlg::DropFiles(const QStringList& paths, std::size_t index)
+{
+    QStringList photos;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        if (file.suffix().compare(QLatin1String("pellora"), Qt::CaseInsensitive) == 0) {
+            OpenShowFile(file.absoluteFilePath());
+            return;
+        }
+        if (!file.isDir()) {
+            photos << file.absoluteFilePath();
+            continue;
+        }
+        // A folder brings the photos Add Photo offers, by name, and leaves its other files alone.
+        const QDir folder(path);
+        for (const QString& name : folder.entryList(
+                 {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
+                 QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase)) {
+            photos << folder.absoluteFilePath(name);
+        }
+    }
+    mPendingPhotos += photos;
+    ProcessPendingPhotos(index);
+}
+
+void CPelloraDlg::MovePhotos(const std::vector<std::int32_t>& ids, std::size_t index)
+{
+    Views::MoveItems(mPhotoList, ids, index, [](const PhotoInfo& photo) { return photo.Id; });
+    mPhotoView->MoveCells(ids, index);
+    NoteChange();
+}
+
+void CPelloraDlg::ProcessPendingPhotos(std::size_t index)
 {
     mAddPhotoTimer.stop();
+    const std::int32_t firstNew = mNextPhotoId;
     QStringList skipped;
     for (const QString& path : std::as_const(mPendingPhotos)) {
+        if (FindPhoto(Text(path)) != nullptr) {
+            skipped << tr("%1 is already in the show.").arg(QFileInfo(path).fileName());
+            continue;
+        }
         AddPhoto(Text(path), 100, {}, {}, skipped);
     }
     mPendingPhotos.clear();
     ShowWarnings(skipped);
+    if (index < mPhotoList.size()) {
+        std::vector<std::int32_t> added;
+        for (const PhotoInfo& photo : mPhotoList) {
+            if (photo.Id >= firstNew) {
+                added.push_back(photo.Id);
+            }
+        }
+        Views::MoveItems(mPhotoList, added, index, [](const PhotoInfo& photo) { return photo.Id; });
+        mPhotoView->MoveCells(added, index);
+    }
+    NoteChange();
 }
 
 void CPelloraDlg::AddPhoto(const std::u16string& path, std::int32_t brightness, const CirclesInfo& circles,
@@ -441,17 +504,12 @@ void CPelloraDlg::AddPhoto(const std::u16string& path, std::int32_t brightness, 
         skipped << QStringLiteral("Skipped %1: it cannot be read as a picture.").arg(QFileInfo(Text(path)).fileName());
         return;
     }
-    const std::u16string thumbnail = ThumbnailPathFor(GetThumbnailFolder(), path);
-    MakeThumbnail(path, thumbnail);
-    // Adding a photo that is already listed refreshes its record and keeps its one cell, so the
-    // strip always shows exactly the photos the show will use.
-    if (PhotoInfo* listed = FindPhoto(path)) {
-        listed->Thumbnail = thumbnail;
-        listed->Brightness = brightness;
-        listed->Circles = circles;
-        listed->EndCredit = endCredit;
+    // A photo is in the show once: the record it has, with its end credit and circles, stays.
+    if (FindPhoto(path) != nullptr) {
         return;
     }
+    const std::u16string thumbnail = ThumbnailPathFor(GetThumbnailFolder(), path);
+    MakeThumbnail(path, thumbnail);
     PhotoInfo photo;
     photo.OrigImage = path;
     photo.Thumbnail = thumbnail;
@@ -464,13 +522,27 @@ void CPelloraDlg::AddPhoto(const std::u16string& path, std::int32_t brightness, 
     ++mNextPhotoId;
 }
 
+void CPelloraDlg::AddMissingPhoto(const std::u16string& path, std::int32_t brightness, const CirclesInfo& circles,
+    const EndCreditInfo& endCredit)
+{
+    PhotoInfo photo;
+    photo.OrigImage = path;
+    photo.Thumbnail = ThumbnailPathFor(GetThumbnailFolder(), path);
+    photo.Id = mNextPhotoId++;
+    photo.Brightness = brightness;
+    photo.Circles = circles;
+    photo.EndCredit = endCredit;
+    mPhotoList.push_back(photo);
+    mPhotoView->AddCell(photo.Id, photo.Thumbnail, path, true);
+}
+
 void CPelloraDlg::DeletePhoto()
 {
     if (!mPhotoView->SelectedCell()) {
         Views::ShowMessage(this, kNoSelection, QStringLiteral("Error"), QMessageBox::Information);
         return;
     }
-    mPhotoView->DeleteSelectedImage();
+    mPhotoView->DeleteSelection();
 }
 
 void CPelloraDlg::DeleteAllPhotos()
@@ -495,6 +567,7 @@ void CPelloraDlg::ChooseBackground(const QString& path)
     if (written.Low != 0 || written.High != 0) {
         mBackground = MakeBackgroundPhotoInfo(Text(path));
     }
+    NoteChange();
 }
 
 void CPelloraDlg::BrowseMusic()
@@ -509,8 +582,12 @@ void CPelloraDlg::BrowseMusic()
 
 void CPelloraDlg::ChooseMusic(const QStringList& paths)
 {
+    // The files chosen together are one step of the history.
+    mRestoring = true;
     mMusicEdit->setText(paths.value(0));
     SetMoreMusic(paths.mid(1));
+    mRestoring = false;
+    NoteChange();
     mStatus->clear();
     SayMusicProblems();
 }
@@ -653,7 +730,8 @@ bool CPelloraDlg::SaveProjectFromPanel()
 {
     ProjectSettings settings;
     PanelToSettings(settings);
-    return settings.Save(ProjectPath());
+    MakeDataFolder();
+    return settings.Save(HandOverPath());
 }
 
 void CPelloraDlg::ShowWarnings(const QStringList& lines)
@@ -695,6 +773,77 @@ void CPelloraDlg::Support()
     about.exec();
 }
 
+void CPelloraDlg::SetTabOrderAndNames()
+{
+    mPlayButton->setAccessibleName(tr("Play"));
+    mPauseButton->setAccessibleName(tr("Pause"));
+    mStopButton->setAccessibleName(tr("Stop"));
+    mSaveButton->setAccessibleName(tr("Save as Video"));
+    mPreview->setAccessibleName(tr("Preview"));
+    mPreview->setAcceptDrops(true);
+    mPreview->installEventFilter(this);
+    // Reading order: the commands along the top, the strip, the preview and its controls, the panel
+    // row by row (a field before its "..." button).
+    QList<QWidget*> order;
+    for (QWidget* child : mAddCircles->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() & Qt::TabFocus) {
+            order << child;
+        }
+    }
+    order << mPhotoView << mPreview << mTrackbar << mPlayButton << mPauseButton << mStopButton << mSaveButton;
+    const auto* form = qobject_cast<QFormLayout*>(mBackgroundEdit->parentWidget()->layout());
+    for (int row = 0; form != nullptr && row < form->rowCount(); ++row) {
+        QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+        if (field != nullptr && field->widget() != nullptr) {
+            order << field->widget();
+        }
+        for (int i = 0; field != nullptr && field->layout() != nullptr && i < field->layout()->count(); ++i) {
+            if (QWidget* widget = field->layout()->itemAt(i)->widget()) {
+                order << widget;
+            }
+        }
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+bool CPelloraDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mPreview) {
+        return QDialog::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+            mState == PreviewState::Playing ? Pause() : Play();
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+        if (static_cast<QDragEnterEvent*>(event)->mimeData()->hasUrls()) {
+            static_cast<QDragEnterEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        break;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        QStringList paths;
+        for (const QUrl& url : drop->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                paths << url.toLocalFile();
+            }
+        }
+        drop->acceptProposedAction();
+        DropFiles(paths, mPhotoList.size());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CPelloraDlg::keyPressEvent(QKeyEvent* event)
 {
     // Escape would close the whole program, as the window is a dialog; Delete belongs to the strip.
@@ -707,13 +856,16 @@ void CPelloraDlg::keyPressEvent(QKeyEvent* event)
 
 void CPelloraDlg::reject()
 {
+    if (!mShowPath.isEmpty() && !MayLeaveShow(false)) {
+        return;
+    }
     mAddPhotoTimer.stop();
     Stop();
     // After "Delete Cache" the data folder stays gone until the next start, as the user was told.
-    if (IsExistingFolder(GetDataFolder()) && !SaveProjectFromPanel()) {
-        Views::ShowMessage(this, QStringLiteral("The project could not be saved in %1.").arg(Text(ProjectPath())),
-            QStringLiteral("Error"), QMessageBox::Critical);
+    if (mShowPath.isEmpty() && IsExistingFolder(GetDataFolder())) {
+        KeepUntitledShow();
     }
+    RemoveRecovery();
     QDialog::reject();
 }
 

@@ -2,9 +2,12 @@
 
 #include "project/ProjectSettings.h"
 
+#include "app/desktop/RecentShows.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +18,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 
 namespace Export {
 class ExportSession;
@@ -39,7 +45,9 @@ class Mp3;
 // The program's only window: the photo strip, the preview with its play controls and trackbar,
 // and the settings panel. It owns the photo list and translates between the panel and the project
 // file, which it reads when it opens and writes when a preview or an export starts and when it
-// closes. Everything runs on the user-interface thread.
+// closes. A show may also live in a file of its own (".pellora"), opened and saved from the menu;
+// every edit is a step of the undo history and is kept in a recovery file until it is saved.
+// Everything runs on the user-interface thread.
 class CPelloraDlg : public QDialog {
     Q_OBJECT
 
@@ -52,6 +60,29 @@ public:
     ~CPelloraDlg() override;
 
     static std::u16string ProjectPath();
+    // The recovery file, and the file naming the show it belongs to, in the data folder.
+    static QString RecoveryPath();
+    static QString RecoveryShowPath();
+
+    // Show files. A show with no file of its own lives in ProjectPath(), as it always has.
+    void NewShow();
+    // Asks about unsaved changes first; false when the show stays as it was.
+    bool OpenShowFile(const QString& path);
+    bool SaveShow();
+    bool SaveShowAs(const QString& path);
+    // After a crash: offers the changes kept in the recovery file; declining removes it.
+    void OfferRecovery();
+    // A show handed over by a second copy of the program, or named on the command line.
+    void OpenFromOutside(const QString& path);
+    // Empty for the show kept in ProjectPath().
+    const QString& ShowPath() const { return mShowPath; }
+    QStringList RecentShowPaths() const { return mRecent.Paths(); }
+    QUndoStack& UndoStack() { return mUndoStack; }
+    // Makes the show as the panel and the strip now hold it one step of the undo history, when it
+    // differs from the last step; consecutive changes of one text field (field >= 0) are one step.
+    void NoteChange(int field = -1);
+    // Puts a show into the panel and the strip without recording a step.
+    void ApplyShow(const ProjectSettings& show);
 
     // Panel and project.
     bool PanelToSettings(ProjectSettings& settings);
@@ -60,6 +91,11 @@ public:
 
     // Photo commands; AddPhotos is what the Add Photo file dialog feeds.
     void AddPhotos(const QStringList& paths);
+    // Files and folders dropped on the strip (before the photo at index) or the preview (index past
+    // the end): pictures are added as Add Photo adds them, a show file is opened instead.
+    void DropFiles(const QStringList& paths, std::size_t index);
+    // Moves the photos with these ids before the photo at index, in the show and in the strip.
+    void MovePhotos(const std::vector<std::int32_t>& ids, std::size_t index);
     void DeletePhoto();
     void DeleteAllPhotos();
     void ChooseBackground(const QString& path);
@@ -122,18 +158,41 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUpShowEditing(QVBoxLayout* layout);
+    void BuildMenuBar(QVBoxLayout* layout);
+    void RebuildRecentMenu();
+    void WatchPanelChanges(QWidget* panel);
+    ProjectSettings ShowSnapshot();
+    bool LoadShow(const QString& path);
+    void ReplaceShow(const ProjectSettings& show);
+    // Save / Discard / Cancel when leaving would lose work; false when the user stays.
+    bool MayLeaveShow(bool replacingUntitled);
+    void KeepUntitledShow();
+    void RemoveRecovery();
+    // The file the preview and the export read the show from.
+    std::u16string HandOverPath() const;
+    bool WriteShowFile(const QString& path);
+    void ReportMissingFiles(const ProjectSettings& show);
+    void UpdateTitle();
+    void WriteRecovery();
+    void BrowseShowToOpen();
+    bool BrowseShowToSave();
     QWidget* BuildCommandRow();
     QWidget* BuildPreviewArea();
     QWidget* BuildPanel();
     void ApplyColours();
     void ApplyPanelDefaults();
-    void LoadProjectIntoPanel();
     void KeepUnreadableProject();
     void AddPhoto(const std::u16string& path, std::int32_t brightness, const CirclesInfo& circles,
         const EndCreditInfo& endCredit, QStringList& skipped);
-    void ProcessPendingPhotos();
+    void AddMissingPhoto(const std::u16string& path, std::int32_t brightness, const CirclesInfo& circles,
+        const EndCreditInfo& endCredit);
+    // Adds the pending photos; those added go before the photo at index (past the end: after all).
+    void ProcessPendingPhotos(std::size_t index = SIZE_MAX);
+    void SetTabOrderAndNames();
     void BrowsePhotos();
     void BrowseBackground();
     void BrowseMusic();
@@ -176,6 +235,14 @@ private:
     bool mDragging = false;
     std::int32_t mTickCounter = 0;
     std::int32_t mScrollCounter = 0;
+
+    QString mShowPath;      // the show's own file; empty for ProjectPath()
+    QUndoStack mUndoStack;  // clean where the show was last opened or saved
+    ProjectSettings mShown; // the show as the undo history's current step leaves it
+    bool mRestoring = false; // the panel is being filled, so its change signals are no edits
+    QTimer mRecoveryTimer;  // 1 s after the first change not yet in the recovery file
+    RecentShows mRecent;
+    QMenu* mRecentMenu = nullptr;
 
     QTimer mPreviewTimer;  // 12 ms frame tick
     QTimer mExportTimer;   // 200 ms export poll

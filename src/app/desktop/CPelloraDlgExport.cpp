@@ -2,6 +2,7 @@
 #include "app/desktop/CPelloraDlg.h"
 
 #include "ExportSession.h"
+#include "app/services/DataFolder.h"
 #include "project/Paths.h"
 #include "views/EncoderDialog.h"
 #include "views/ExportDialogs.h"
@@ -16,25 +17,28 @@ namespace Pellora::Desktop {
 void CPelloraDlg::SaveAsVideo()
 {
     ProjectSettings settings;
-    settings.Load(ProjectPath());
+    settings.Load(HandOverPath());
     if (mPhotoList.empty()) {
         Views::ShowMessage(this, QStringLiteral("Not enough photos"), QStringLiteral("Pellora Beta"));
         return;
     }
     PanelToSettings(settings);
-    if (!settings.Save(ProjectPath())) {
+    MakeDataFolder();
+    if (!settings.Save(HandOverPath())) {
         Views::ShowMessage(this, QStringLiteral("The project could not be saved, so the video cannot be made."),
             QStringLiteral("Error"), QMessageBox::Critical);
         return;
     }
     Stop();
     Views::EncoderDialog dialog(this);
-    dialog.SetProjectPath(ToPath(ProjectPath()));
+    dialog.SetProjectPath(ToPath(HandOverPath()));
     dialog.SetMusicPath(ToPath(mMusicEdit->text().toStdU16String()));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
     mVideoPath = FromPath(dialog.GetOutputPath());
+    // What an earlier export reported does not belong to this one.
+    mStatus->clear();
     RunExport(dialog.TakeSession());
 }
 
@@ -79,7 +83,7 @@ void CPelloraDlg::RunExport(std::unique_ptr<Export::ExportSession> session)
     ready.ShowVideoFacts(QFileInfo(QString::fromStdU16String(mVideoPath)).size(),
         static_cast<double>(done->Progress().FramesDone) / job.mFPS);
     ready.exec();
-    Views::OpenVideoChoice(ready.GetChoice(), QString::fromStdU16String(mVideoPath));
+    Views::OpenVideoChoice(this, ready.GetChoice(), QString::fromStdU16String(mVideoPath));
 }
 
 void CPelloraDlg::OnExportTick()

@@ -5,6 +5,7 @@
 
 #include "app/desktop/DurationText.h"
 #include "app/desktop/Mp3.h"
+#include "project/Paths.h"
 #include "show/RenderingGame.h"
 #include "views/DXStatic.h"
 #include "views/MessageBox.h"
@@ -70,6 +71,7 @@ bool CPelloraDlg::StartEngine()
                 height = static_cast<std::uint32_t>(std::max(size.height(), 16));
             },
             Library::TargetKind::PreviewWindow);
+        engine->SetProjectPath(ToPath(HandOverPath()));
         engine->SetBeatSource(Export::ProjectBeats);
         engine->SetPresentCallback([this](const QImage& picture) { mPreview->SetPicture(picture); });
         // After a seek the first frame may wait a moment for its photos to be decoded.

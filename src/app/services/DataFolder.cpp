@@ -60,6 +60,13 @@ std::u16string GetDataFolder()
   return cached;
 }
 
+std::u16string MakeDataFolder()
+{
+  const std::u16string folder = GetDataFolder();
+  CreateFolderIfMissing(folder);
+  return folder;
+}
+
 std::u16string GetThumbnailFolder()
 {
   const auto folder = JoinPath(GetDataFolder(), u"thumbnail");

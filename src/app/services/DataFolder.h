@@ -9,5 +9,9 @@
 // Safe to call from any thread.
 std::u16string GetDataFolder();
 
+// The data folder as GetDataFolder gives it, made again when it is missing (after "Delete Cache",
+// say), for whatever is about to be written into it.
+std::u16string MakeDataFolder();
+
 // The "thumbnail" subfolder of the data folder, created whenever it is missing.
 std::u16string GetThumbnailFolder();
