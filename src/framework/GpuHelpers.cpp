@@ -122,6 +122,13 @@ void CreateSamplerState(GraphicsDevice& device, SamplerState& out)
     ThrowIfFailed(device.CreateSamplerState(SamplerDesc{}, out), "CreateSampleState() failed!");
 }
 
+void CreatePhotoSamplerState(GraphicsDevice& device, SamplerState& out)
+{
+    SamplerDesc desc;
+    desc.MaxAnisotropy = PhotoAnisotropy;
+    ThrowIfFailed(device.CreateSamplerState(desc, out), "CreateSampleState() failed!");
+}
+
 void CreateAlphaBlendState(GraphicsDevice& device, BlendState& out)
 {
     ThrowIfFailed(device.CreateBlendState(AlphaBlendDesc(), out), "CreateBlendState() failed!");

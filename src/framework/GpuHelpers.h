@@ -20,6 +20,10 @@ void CreateConstantBuffer(GraphicsDevice& device, std::uint32_t byteSize, Buffer
 void CreateDynamicVertexBuffer(GraphicsDevice& device, std::uint32_t byteSize, Buffer& out);
 void CreateStaticVertexBuffer(GraphicsDevice& device, const void* vertices, std::uint32_t byteSize, Buffer& out);
 void CreateSamplerState(GraphicsDevice& device, SamplerState& out);
+// Trilinear, and anisotropic up to PhotoAnisotropy where the driver offers it: photos are seen at a
+// slant and much smaller than they are, and their fine detail must not crawl while they move.
+inline constexpr std::uint32_t PhotoAnisotropy = 8;
+void CreatePhotoSamplerState(GraphicsDevice& device, SamplerState& out);
 void CreateAlphaBlendState(GraphicsDevice& device, BlendState& out);
 void CreateNoBlendState(GraphicsDevice& device, BlendState& out);
 void CreateDepthLessEqualState(GraphicsDevice& device, DepthStencilState& out);

@@ -73,6 +73,9 @@ struct Texture2DDesc
     Library::Format Format = Library::Format::R8G8B8A8UNorm;
     std::uint32_t SampleCount = 1;
     std::uint32_t BindFlags = BindShaderResource;
+    // 1: the picture alone; 0: the whole chain down to 1 x 1, made from the initial pixels, so that
+    // a picture drawn much smaller than it is averages its detail instead of aliasing.
+    std::uint32_t MipLevels = 1;
 
     bool operator==(const Texture2DDesc&) const = default;
 };
@@ -129,7 +132,7 @@ struct SamplerDesc
     Library::AddressMode AddressV = Library::AddressMode::Clamp;
     Library::AddressMode AddressW = Library::AddressMode::Clamp;
     float MipLODBias = 0.0f;
-    std::uint32_t MaxAnisotropy = 1;
+    std::uint32_t MaxAnisotropy = 1; // more than 1: clamped to what the driver offers, if anything
     Library::ComparisonFunc ComparisonFunc = Library::ComparisonFunc::Never;
     std::array<float, 4> BorderColor{};
     float MinLOD = -3.402823466e38f;

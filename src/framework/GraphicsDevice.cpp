@@ -3,8 +3,10 @@
 #include "framework/GlEnums.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace Library
 {
@@ -97,6 +99,9 @@ GpuResult ValidateTexture(const Texture2DDesc& desc, const SubresourceData* init
     if (GlEnums::InternalFormat(desc.Format) == GL_NONE || desc.SampleCount == 0) {
         return Invalid("unsupported texture format or sample count");
     }
+    if (desc.MipLevels != 1 && (desc.SampleCount > 1 || initialData == nullptr)) {
+        return Invalid("a mip chain needs a single-sample texture with initial pixels");
+    }
     if (initialData && (desc.SampleCount > 1 || initialData->Data == nullptr || initialData->RowPitch % 4 != 0
             || initialData->RowPitch < desc.Width * 4)) {
         return Invalid("initial pixels need a single-sample texture and a row pitch of whole pixels");
@@ -111,6 +116,36 @@ void UploadPixels(GLuint texture, const Texture2DDesc& desc, const SubresourceDa
     glTextureSubImage2D(texture, 0, 0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height),
         layout, GL_UNSIGNED_BYTE, initialData.Data);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+GLsizei MipLevelCount(const Texture2DDesc& desc)
+{
+    if (desc.MipLevels != 0) {
+        return static_cast<GLsizei>(desc.MipLevels);
+    }
+    return static_cast<GLsizei>(std::bit_width(std::max(desc.Width, desc.Height)));
+}
+
+bool IsSoftwareRasterizer()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer != nullptr ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+}
+
+// Anisotropic filtering is core from OpenGL 4.6 and an extension before; where neither is there
+// the sampler stays trilinear. So it does on Mesa's software rasterizer: its anisotropic sampler
+// (Mesa 22.3) never finishes a draw of some photo transitions' footprints, and a frame would hang.
+float AnisotropyLimit()
+{
+    if (IsSoftwareRasterizer()
+        || (epoxy_gl_version() < 46 && !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")
+            && !epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))) {
+        return 1.0f;
+    }
+    GLfloat limit = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &limit);
+    return limit;
 }
 }
 
@@ -174,10 +209,14 @@ GpuResult GraphicsDevice::CreateTexture2D(
         glTextureStorage2DMultisample(name, static_cast<GLsizei>(desc.SampleCount),
             GlEnums::InternalFormat(desc.Format), width, height, GL_TRUE);
     } else {
-        glTextureStorage2D(name, 1, GlEnums::InternalFormat(desc.Format), width, height);
-        glTextureParameteri(name, GL_TEXTURE_MAX_LEVEL, 0);
+        const GLsizei levels = MipLevelCount(desc);
+        glTextureStorage2D(name, levels, GlEnums::InternalFormat(desc.Format), width, height);
+        glTextureParameteri(name, GL_TEXTURE_MAX_LEVEL, levels - 1);
         if (initialData) {
             UploadPixels(name, desc, *initialData);
+        }
+        if (levels > 1) {
+            glGenerateTextureMipmap(name);
         }
     }
     if (auto error = TakeGlError("glTextureStorage2D"); error.Failed()) {
@@ -323,6 +362,12 @@ GpuResult GraphicsDevice::CreateSamplerState(const SamplerDesc& desc, SamplerSta
     glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, desc.MinLOD);
     glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, desc.MaxLOD);
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, desc.BorderColor.data());
+    if (desc.MaxAnisotropy > 1) {
+        const float anisotropy = std::min(static_cast<float>(desc.MaxAnisotropy), AnisotropyLimit());
+        if (anisotropy > 1.0f) {
+            glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY, anisotropy);
+        }
+    }
     if (auto error = TakeGlError("glSamplerParameter"); error.Failed()) {
         return error;
     }

@@ -31,14 +31,15 @@ void TextureRes::SetSize(std::uint32_t width, std::uint32_t height)
     FloatHeight = static_cast<float>(height);
 }
 
-bool TextureRes::UploadPixels(
-    GraphicsDevice& device, const void* pixels, std::uint32_t rowPitch, std::uint32_t width, std::uint32_t height)
+bool TextureRes::UploadPixels(GraphicsDevice& device, const void* pixels, std::uint32_t rowPitch, std::uint32_t width,
+    std::uint32_t height, MipChain mips)
 {
     Texture2DDesc desc;
     desc.Width = width;
     desc.Height = height;
     desc.Format = Format::B8G8R8A8UNorm;
     desc.BindFlags = BindShaderResource;
+    desc.MipLevels = mips == MipChain::Full ? 0 : 1;
     const SubresourceData initial{pixels, rowPitch};
     std::shared_ptr<Texture2D> texture;
     if (device.CreateTexture2D(desc, &initial, texture).Failed()) {
@@ -59,10 +60,11 @@ void TextureRes::LoadFromFile(GraphicsDevice& device, const std::filesystem::pat
     Upload(device, picture);
 }
 
-void TextureRes::Upload(GraphicsDevice& device, const DecodedPicture& picture)
+void TextureRes::Upload(GraphicsDevice& device, const DecodedPicture& picture, MipChain mips)
 {
     Clear();
-    if (picture.Empty() || !UploadPixels(device, picture.pixels.data(), picture.dim * 4, picture.dim, picture.dim)) {
+    if (picture.Empty()
+        || !UploadPixels(device, picture.pixels.data(), picture.dim * 4, picture.dim, picture.dim, mips)) {
         return;
     }
     Path = picture.path;
@@ -80,27 +82,28 @@ void TextureRes::LoadFromMemory(GraphicsDevice& device, std::span<const unsigned
     if (image.isNull()) {
         throw GameException("CreateWICTextureFromMemory failed!", ResultFail);
     }
-    if (!UploadImage(device, image.convertToFormat(QImage::Format_ARGB32))) {
+    if (!UploadImage(device, image.convertToFormat(QImage::Format_ARGB32), MipChain::None)) {
         throw GameException("CreateWICTextureFromMemory failed!", ResultFail);
     }
 }
 
-void TextureRes::CreateFromImage(GraphicsDevice& device, const QImage& image, const std::filesystem::path& path)
+void TextureRes::CreateFromImage(
+    GraphicsDevice& device, const QImage& image, const std::filesystem::path& path, MipChain mips)
 {
     Clear();
     const QImage pixels =
         image.format() == QImage::Format_ARGB32_Premultiplied ? image : image.convertToFormat(QImage::Format_ARGB32);
-    if (!pixels.isNull() && UploadImage(device, pixels)) {
+    if (!pixels.isNull() && UploadImage(device, pixels, mips)) {
         Path = path;
         Dim = Width;
     }
 }
 
-bool TextureRes::UploadImage(GraphicsDevice& device, const QImage& image)
+bool TextureRes::UploadImage(GraphicsDevice& device, const QImage& image, MipChain mips)
 {
     const auto width = static_cast<std::uint32_t>(image.width());
     const auto height = static_cast<std::uint32_t>(image.height());
-    if (!UploadPixels(device, image.constBits(), static_cast<std::uint32_t>(image.bytesPerLine()), width, height)) {
+    if (!UploadPixels(device, image.constBits(), static_cast<std::uint32_t>(image.bytesPerLine()), width, height, mips)) {
         return false;
     }
     SetSize(width, height);

@@ -17,6 +17,14 @@ namespace Library
 class TextureRes
 {
 public:
+    // Photos and collage canvases are drawn at a fraction of their size while they move, so they
+    // carry the whole mip chain; built-in pictures and texts are drawn near their own size.
+    enum class MipChain
+    {
+        None,
+        Full,
+    };
+
     std::filesystem::path Path; // empty for textures made from memory or images
     ShaderResourceView View;    // what components bind; keeps the texture alive
     std::uint32_t Dim = 0;      // square side (file loads) or image width (image loads)
@@ -35,19 +43,20 @@ public:
     // Lets the pixels go and keeps the sizes, so that a later upload of the same picture fits.
     void ReleasePixels() { View = ShaderResourceView(); }
     // Uploads a picture decoded beforehand, possibly on another thread.
-    void Upload(GraphicsDevice& device, const DecodedPicture& picture);
+    void Upload(GraphicsDevice& device, const DecodedPicture& picture, MipChain mips = MipChain::None);
     // A built-in picture (PNG or JPEG bytes) at its own size. Empty bytes leave no view; bytes that
     // do not decode throw GameException "CreateWICTextureFromMemory failed!".
     void LoadFromMemory(GraphicsDevice& device, std::span<const unsigned char> bytes);
     // An image drawn by the program (text, prepared photo canvas) at its own size. Premultiplied
     // images stay premultiplied; every other format is uploaded with straight alpha.
-    void CreateFromImage(GraphicsDevice& device, const QImage& image, const std::filesystem::path& path = {});
+    void CreateFromImage(GraphicsDevice& device, const QImage& image, const std::filesystem::path& path = {},
+        MipChain mips = MipChain::None);
 
 private:
     void Clear();
-    bool UploadImage(GraphicsDevice& device, const QImage& image);
+    bool UploadImage(GraphicsDevice& device, const QImage& image, MipChain mips);
     bool UploadPixels(GraphicsDevice& device, const void* pixels, std::uint32_t rowPitch, std::uint32_t width,
-        std::uint32_t height);
+        std::uint32_t height, MipChain mips);
     void SetSize(std::uint32_t width, std::uint32_t height);
 };
 }

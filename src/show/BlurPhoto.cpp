@@ -50,7 +50,7 @@ void BlurPhoto::SetUp()
     Library::CreateInputLayout(device, VertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mConstantBuffer);
     Library::CreateConstantBuffer(device, sizeof(CAlphaBufferPerObject), mAlphaBuffer);
-    Library::CreateSamplerState(device, mSampler);
+    Library::CreatePhotoSamplerState(device, mSampler);
     Library::CreateAlphaBlendState(device, mAlphaBlend);
     Library::CreateNoBlendState(device, mNoBlend);
     Library::CreateDepthAlwaysState(device, mDepthAlways);

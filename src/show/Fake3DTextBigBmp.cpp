@@ -8,6 +8,8 @@
 
 #include <pellora_resources.h>
 
+#include <QString>
+
 #include <algorithm>
 
 namespace Rendering {
@@ -59,6 +61,11 @@ void Fake3DTextBigBmp::SetUp()
     Library::CreateNoBlendState(device, mNoBlend);
     Library::CreateDepthAlwaysState(device, mDepthAlways);
     Library::CreateDepthLessEqualState(device, mDepthLessEqual);
+}
+
+std::string Fake3DTextBigBmp::Text() const
+{
+    return QString::fromStdU32String(mText).toStdString();
 }
 
 float Fake3DTextBigBmp::Aspect() const

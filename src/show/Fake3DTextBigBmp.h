@@ -30,7 +30,8 @@ public:
     void SetUp() override;
     void Render(const Library::FrameTime& frameTime) override;
 
-    const std::string& Text() const { return mText; }
+    // The prepared title, UTF-8.
+    std::string Text() const;
     // Extra spacing of the last frame drawn, world units.
     float Spacing() const { return mSpacing; }
     bool WipeDone() const { return mWipeDone; }
@@ -49,7 +50,7 @@ public:
 
 private:
     struct LetterRecord {
-        char character;
+        char32_t character;
         int index;
         Library::Buffer buffer; // empty for a blank character
     };
@@ -63,8 +64,8 @@ private:
     CBufferPerObject mWvp{}; // transposed world-view-projection of the letter being drawn
     Library::TextureRes mLetterTexture;
     Library::TextureRes mShadowTexture;
-    std::vector<LetterRecord> mLetters; // one per byte of mText, in order
-    std::string mText;
+    std::vector<LetterRecord> mLetters; // one per character of mText, in order
+    std::u32string mText;
     float mLetterZ = TitleLetterZ;
     AdvanceWidths mAdvanceWidths;
     CInfoBufferPerObject mInfo;

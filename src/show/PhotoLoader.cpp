@@ -206,9 +206,9 @@ void PhotoLoader::Upload(Library::GraphicsDevice& device, Item& item, std::uniqu
     item.state = State::Resident;
     lock.unlock();
     if (item.canvas) {
-        item.texture->CreateFromImage(device, bitmap, item.path);
+        item.texture->CreateFromImage(device, bitmap, item.path, Library::TextureRes::MipChain::Full);
     } else {
-        item.texture->Upload(device, picture);
+        item.texture->Upload(device, picture, Library::TextureRes::MipChain::Full);
     }
     lock.lock();
 }

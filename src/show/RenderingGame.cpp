@@ -25,6 +25,7 @@
 
 #include <pellora_resources.h>
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -588,7 +589,7 @@ void RenderingGame::CreateOverlays(std::span<const std::size_t> endCredits)
         static_cast<int>(ScreenHeight()), ToPath(band.value_or(u"BlackGradient.png")));
     Components().push_back(mBlack);
     mTexts.clear();
-    if (mProject.m_PlainTitleEffect) {
+    if (mProject.m_PlainTitleEffect || !SlantedTitleDrawsTitle()) {
         CreatePlainTitle();
     } else {
         CreateSlantedTitle();
@@ -616,6 +617,21 @@ std::shared_ptr<PlainText> RenderingGame::MakePlainText(const QString& text, flo
 void RenderingGame::CreatePlainTitle()
 {
     mTitle = MakePlainText(QString::fromStdU16String(mProject.m_PlainTextTitle), 0.0f, TitleDuration);
+}
+
+// A title with characters the letter pictures lack would come out garbled in the slanted style;
+// the plain title draws any text.
+bool RenderingGame::SlantedTitleDrawsTitle()
+{
+    const std::u32string missing = MissingGlyphs(PrepareTitle(Utf16ToUtf8(mProject.m_PlainTextTitle)));
+    if (missing.empty()) {
+        return true;
+    }
+    Warn(QCoreApplication::translate("RenderingGame",
+        "the slanted 3D title has no letters for \"%1\" in the title; it is shown as a plain title")
+             .arg(QString::fromStdU32String(missing))
+             .toStdString());
+    return false;
 }
 
 void RenderingGame::CreateSlantedTitle()

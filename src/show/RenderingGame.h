@@ -165,6 +165,7 @@ private:
     std::shared_ptr<PlainText> MakePlainText(const QString& text, float startTime, float duration);
     void CreatePlainTitle();
     void CreateSlantedTitle();
+    bool SlantedTitleDrawsTitle();
     void CreateTheEnd();
     void CreateCredits(std::span<const std::size_t> endCredits);
 

@@ -1,74 +1,83 @@
 #include "show/TitleLayout.h"
 
+#include <QString>
+
 #include <algorithm>
 
 namespace Rendering {
 
 namespace {
 
-constexpr std::string_view TrimmedCharacters = "\r\n\t ";
-constexpr int GlyphColumns = 8;
-constexpr int FirstDigitCell = 26;
+constexpr std::u32string_view TrimmedCharacters = U"\r\n\t ";
 constexpr float CellUnits = 128.0f;   // the advance table counts 128ths of a cell
 constexpr float AdvanceScale = 0.3f;  // one cell advances 0.3 r
 constexpr float FullSpacing = 0.05f;  // spacing reached at the end of the spreading, times r
 constexpr float WipeSlant = 0.4f;     // q = fu + 0.4 fv runs to 1.4 at a cell's bottom-right corner
 constexpr float WipeBoostStep = 0.064f;
 constexpr float WipeEndTolerance = 0.01f;
-
-constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view Digits = "0123456789";
-constexpr std::array<int, 26> LetterWidths = {
-    73, 71, 72, 73, 67, 64, 71, 73, 40, 61, 77, 64, 81, 73, 75, 69, 75, 72, 68, 68, 73, 73, 89, 73, 74, 67};
-constexpr std::array<int, 10> DigitWidths = {64, 52, 65, 63, 64, 63, 64, 63, 64, 64};
 constexpr int BlankWidth = 64;
+
+const TitleGlyph* FindGlyph(char32_t ch)
+{
+    const auto found =
+        std::find_if(TitleGlyphs.begin(), TitleGlyphs.end(), [ch](const TitleGlyph& glyph) { return glyph.character == ch; });
+    return found == TitleGlyphs.end() ? nullptr : &*found;
+}
 
 } // namespace
 
-std::string PrepareTitle(std::string_view title)
+std::u32string PrepareTitle(std::string_view title)
 {
-    const auto first = title.find_first_not_of(TrimmedCharacters);
-    if (first == std::string_view::npos) {
+    const std::u32string characters = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()))
+                                          .toUpper()
+                                          .toStdU32String();
+    const auto first = characters.find_first_not_of(TrimmedCharacters);
+    if (first == std::u32string::npos) {
         return {};
     }
-    std::string text(title.substr(first, title.find_last_not_of(TrimmedCharacters) - first + 1));
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; });
-    return text;
+    return characters.substr(first, characters.find_last_not_of(TrimmedCharacters) - first + 1);
 }
 
-bool IsBlankCharacter(char ch)
+bool IsBlankCharacter(char32_t ch)
 {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+    return ch == U' ' || ch == U'\t' || ch == U'\n' || ch == U'\r';
 }
 
-int GlyphCell(char ch)
+bool HasGlyph(char32_t ch)
 {
-    if (ch >= 'A' && ch <= 'Z') {
-        return ch - 'A';
+    return FindGlyph(ch) != nullptr;
+}
+
+std::u32string MissingGlyphs(std::u32string_view text)
+{
+    std::u32string missing;
+    for (const char32_t ch : text) {
+        if (!IsBlankCharacter(ch) && !HasGlyph(ch) && missing.find(ch) == std::u32string::npos) {
+            missing += ch;
+        }
     }
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0' + FirstDigitCell;
-    }
-    return 0;
+    return missing;
+}
+
+int GlyphCell(char32_t ch)
+{
+    const TitleGlyph* glyph = FindGlyph(ch);
+    return glyph == nullptr ? 0 : static_cast<int>(glyph - TitleGlyphs.data());
 }
 
 AdvanceWidths TitleAdvanceWidths()
 {
     AdvanceWidths widths;
-    for (const char blank : {' ', '\t', '\n', '\r'}) {
+    for (const char32_t blank : {U' ', U'\t', U'\n', U'\r'}) {
         widths[blank] = BlankWidth / CellUnits;
     }
-    for (std::size_t i = 0; i < Letters.size(); ++i) {
-        widths[Letters[i]] = static_cast<float>(LetterWidths[i]) / CellUnits;
-    }
-    for (std::size_t i = 0; i < Digits.size(); ++i) {
-        widths[Digits[i]] = static_cast<float>(DigitWidths[i]) / CellUnits;
+    for (const TitleGlyph& glyph : TitleGlyphs) {
+        widths[glyph.character] = static_cast<float>(glyph.advance) / CellUnits;
     }
     return widths;
 }
 
-float LetterAdvance(const AdvanceWidths& widths, char ch, float spacing, float r)
+float LetterAdvance(const AdvanceWidths& widths, char32_t ch, float spacing, float r)
 {
     const auto found = widths.find(ch);
     const float width = found == widths.end() ? 0.0f : found->second;
@@ -76,7 +85,7 @@ float LetterAdvance(const AdvanceWidths& widths, char ch, float spacing, float r
     return (width + extra) * AdvanceScale * r;
 }
 
-float TitleStartX(const AdvanceWidths& widths, std::string_view text, float spacing, float r)
+float TitleStartX(const AdvanceWidths& widths, std::u32string_view text, float spacing, float r)
 {
     float total = 0.0f;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
@@ -85,27 +94,29 @@ float TitleStartX(const AdvanceWidths& widths, std::string_view text, float spac
     return -0.5f * total;
 }
 
-float LetterStep(const AdvanceWidths& widths, std::string_view text, std::size_t i, float startX, float spacing,
+float LetterStep(const AdvanceWidths& widths, std::u32string_view text, std::size_t i, float startX, float spacing,
     float r)
 {
     if (IsBlankCharacter(text[i])) {
-        return LetterAdvance(widths, ' ', spacing, r);
+        return LetterAdvance(widths, U' ', spacing, r);
     }
     return i == 0 ? startX : LetterAdvance(widths, text[i - 1], spacing, r);
 }
 
-std::array<LetterVertex, 4> LetterQuad(char ch, float r)
+std::array<LetterVertex, 4> LetterQuad(char32_t ch, float r)
 {
     const float hx = 0.2f * (0.75f * r);
     const float hy = 0.2f * (r * 0.5f / 0.75f);
     const int cell = GlyphCell(ch);
-    const float cu = static_cast<float>(cell % GlyphColumns) * GlyphCellSide;
-    const float cv = static_cast<float>(cell / GlyphColumns) * GlyphCellSide;
+    const float cu = static_cast<float>(cell % GlyphColumns) * GlyphCellWidth;
+    const float cv = static_cast<float>(cell / GlyphColumns) * GlyphCellHeight;
+    const float right = cu + GlyphCellWidth;
+    const float bottom = cv + GlyphCellHeight;
     return {{
         {{-hx, hy, TitleLetterZ, 1.0f}, {cu, cv}, {0.0f, 0.0f}},
-        {{-hx, -hy, TitleLetterZ, 1.0f}, {cu, cv + GlyphCellSide}, {0.0f, 1.0f}},
-        {{hx, -hy, TitleLetterZ, 1.0f}, {cu + GlyphCellSide, cv + GlyphCellSide}, {1.0f, 1.0f}},
-        {{hx, hy, TitleLetterZ, 1.0f}, {cu + GlyphCellSide, cv}, {1.0f, 0.0f}},
+        {{-hx, -hy, TitleLetterZ, 1.0f}, {cu, bottom}, {0.0f, 1.0f}},
+        {{hx, -hy, TitleLetterZ, 1.0f}, {right, bottom}, {1.0f, 1.0f}},
+        {{hx, hy, TitleLetterZ, 1.0f}, {right, cv}, {1.0f, 0.0f}},
     }};
 }
 

@@ -304,7 +304,7 @@ void PhotoAnimation::CreateSharedShaders(Library::Game& game)
     Library::GraphicsDevice& device = game.Device();
     shared.textured.Create(device, "framework/Textured.frag");
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), shared.constantBuffer);
-    Library::CreateSamplerState(device, shared.sampler);
+    Library::CreatePhotoSamplerState(device, shared.sampler);
     Library::CreateAlphaBlendState(device, shared.alphaBlend);
     Library::CreateNoBlendState(device, shared.noBlend);
 }

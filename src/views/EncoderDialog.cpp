@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace Pellora::Views {
@@ -34,6 +35,26 @@ QComboBox* MakeCombo(QWidget* parent, const QStringList& items, const QString& s
 QString QualityText(int position)
 {
     return QString::number(position) + QLatin1Char('%');
+}
+
+// The offered sizes under a heading per shape; the headings cannot be chosen. Any other even size
+// can still be typed.
+QComboBox* MakeResolutionCombo(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    for (const FrameShape& shape : OfferedFrameShapes()) {
+        auto* heading = new QStandardItem(shape.name);
+        heading->setFlags(Qt::NoItemFlags);
+        QFont bold = combo->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        model->appendRow(heading);
+        combo->addItems(shape.sizes);
+    }
+    combo->setCurrentIndex(combo->findText(QStringLiteral("1280x720")));
+    return combo;
 }
 
 } // namespace
@@ -59,8 +80,7 @@ void EncoderDialog::BuildControls()
     outputRow->addWidget(browse);
 
     mCodecList = new QComboBox(this);
-    mResolutionBox = MakeCombo(this, {QStringLiteral("1280x720"), QStringLiteral("1920x1080")},
-        QStringLiteral("1280x720"), true);
+    mResolutionBox = MakeResolutionCombo(this);
     mFpsBox = MakeCombo(this, {QStringLiteral("30"), QStringLiteral("60")}, QStringLiteral("60"), true);
     mBitRateEdit = new QLineEdit(QStringLiteral("4000000"), this);
     mHardwareBox = new QCheckBox(QStringLiteral("H/W Accelerated:   "), this);

@@ -2,6 +2,9 @@
 
 #include "project/NumberText.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <array>
 #include <cstdio>
 #include <system_error>
@@ -34,18 +37,28 @@ std::int32_t Lookup(const QString& text, const auto& table, std::int32_t otherwi
 
 std::optional<std::pair<std::int32_t, std::int32_t>> ResolutionFromText(const QString& text)
 {
-    static constexpr std::array<std::pair<const char*, std::pair<std::int32_t, std::int32_t>>, 4> kSizes{{
-        {"640x480", {640, 480}},
-        {"800x600", {800, 600}},
-        {"1280x720", {1280, 720}},
-        {"1920x1080", {1920, 1080}},
-    }};
-    for (const auto& [name, size] : kSizes) {
-        if (text == QLatin1String(name)) {
-            return size;
-        }
+    static const QRegularExpression size(QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
+    const QRegularExpressionMatch match = size.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const std::int32_t width = match.captured(1).toInt();
+    const std::int32_t height = match.captured(2).toInt();
+    const auto fits = [](std::int32_t side) { return side % 2 == 0 && side >= MinFrameSide && side <= MaxFrameSide; };
+    if (!fits(width) || !fits(height)) {
+        return std::nullopt;
+    }
+    return std::pair{width, height};
+}
+
+std::vector<FrameShape> OfferedFrameShapes()
+{
+    return {
+        {QCoreApplication::translate("EncoderSettings", "16:9 wide"),
+            {QStringLiteral("1280x720"), QStringLiteral("1920x1080"), QStringLiteral("2560x1440"),
+                QStringLiteral("3840x2160")}},
+        {QCoreApplication::translate("EncoderSettings", "4:3"), {QStringLiteral("1024x768"), QStringLiteral("1440x1080")}},
+    };
 }
 
 std::int32_t FpsFromText(const QString& text)

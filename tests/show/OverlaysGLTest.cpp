@@ -323,7 +323,8 @@ TEST_P(SlantedTitleTest, ListedAndDrawnBetweenBandAndTheEnd)
 
 INSTANTIATE_TEST_SUITE_P(Titles, SlantedTitleTest,
     testing::Values(SlantedTitleCase{"Empty", u"", ""}, SlantedTitleCase{"Blank", u" \t\r\n ", ""},
-        SlantedTitleCase{"Words", u"  happy days \r\n", "HAPPY DAYS"}),
+        SlantedTitleCase{"Words", u"  happy days \r\n", "HAPPY DAYS"},
+        SlantedTitleCase{"Accented", u"Gr\u00FC\u00DFe aus K\u00F6ln", "GR\u00DCSSE AUS K\u00D6LN"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The columns and rows of a cell of the letter picture that draw as lettered pixels.
@@ -335,13 +336,36 @@ QRect GlyphExtent(int cell)
     QRect extent;
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
-            const QRgb texel = letters.pixel(cell % 8 * 128 + x, cell / 8 * 128 + y);
+            const QRgb texel = letters.pixel(cell % GlyphColumns * 128 + x, cell / GlyphColumns * 128 + y);
             if (qAlpha(texel) * (qRed(texel) - qGreen(texel)) > 40 * 255) {
                 extent |= QRect(x, y, 1, 1);
             }
         }
     }
     return extent;
+}
+
+// A title with a character the letter pictures lack is drawn by the plain title, and the show says
+// which characters made it so.
+TEST(SlantedTitleLetters, MissingCharactersFallBackToThePlainTitle)
+{
+    const struct {
+        std::u16string title;
+        std::string missing;
+    } cases[] = {{u"Snow \u2603 day", "\u2603"}, {u"\u5317\u4EAC 2008", "\u5317\u4EAC"}};
+    for (const auto& c : cases) {
+        OverlayShow show(false, SlantedTitle(c.title));
+        const auto& components = show.Game().Components();
+        EXPECT_TRUE(std::none_of(components.begin(), components.end(),
+            [](const auto& component) { return component->template As<Fake3DTextBigBmp>() != nullptr; }));
+        const auto& texts = show.Game().Texts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].component, "PlainText");
+        EXPECT_EQ(texts[0].text, QString::fromStdU16String(c.title).toStdString());
+        const auto& warnings = show.Game().Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("\"" + c.missing + "\""), std::string::npos) << warnings[0];
+    }
 }
 
 // A one-letter title is centred on the picture: its quad (0.15 r wide on each side, 0.1333 r high)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,9 +56,29 @@ TEST(EncoderSettingsTest, TextsMapToExportValues)
     for (const Case& c : cases) {
         EXPECT_EQ(c.got, c.expected) << c.name;
     }
-    EXPECT_EQ(ResolutionFromText("1920x1080"), (std::pair<std::int32_t, std::int32_t>{1920, 1080}));
-    EXPECT_EQ(ResolutionFromText("640x480"), (std::pair<std::int32_t, std::int32_t>{640, 480}));
-    EXPECT_FALSE(ResolutionFromText("1000x1000"));
+}
+
+// Offered and typed sizes alike; a size the encoder cannot take (odd, tiny, huge) keeps the project's.
+TEST(ResolutionTextTest, EvenSizesOfferedOrTypedAndNothingElse)
+{
+    using Size = std::pair<std::int32_t, std::int32_t>;
+    const struct {
+        const char* text;
+        std::optional<Size> size;
+    } cases[] = {
+        {"1920x1080", Size{1920, 1080}}, {"640x480", Size{640, 480}}, {"3840x2160", Size{3840, 2160}},
+        {"1000x1000", Size{1000, 1000}}, {" 1080 X 1350 ", Size{1080, 1350}}, {"1081x1080", std::nullopt},
+        {"8x8", std::nullopt}, {"10000x1080", std::nullopt}, {"1920", std::nullopt}, {"x1080", std::nullopt},
+        {"1920x1080p", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolutionFromText(c.text), c.size) << c.text;
+    }
+    for (const FrameShape& shape : OfferedFrameShapes()) {
+        for (const QString& size : shape.sizes) {
+            EXPECT_TRUE(ResolutionFromText(size)) << size.toStdString();
+        }
+    }
 }
 
 TEST(OutputCheckTest, FoldersMissingFoldersAndProtectedFilesAreRefusedAndNothingIsChanged)
@@ -95,6 +116,9 @@ TEST_F(EncoderDialogTest, StartsWithTheDefaults)
 {
     EXPECT_EQ(mDialog.CodecList()->itemText(0), QStringLiteral("H264"));
     EXPECT_EQ(mDialog.ResolutionBox()->currentText(), QStringLiteral("1280x720"));
+    EXPECT_GE(mDialog.ResolutionBox()->findText(QStringLiteral("3840x2160")), 0);
+    EXPECT_EQ(mDialog.ResolutionBox()->itemData(0, Qt::DisplayRole).toString(), QStringLiteral("16:9 wide"));
+    EXPECT_FALSE(qobject_cast<QStandardItemModel*>(mDialog.ResolutionBox()->model())->item(0)->isEnabled());
     EXPECT_EQ(mDialog.FpsBox()->currentText(), QStringLiteral("60"));
     EXPECT_EQ(mDialog.BitRateEdit()->text(), QStringLiteral("4000000"));
     EXPECT_EQ(mDialog.ThreadsBox()->currentText(), QStringLiteral("Default"));

@@ -9,13 +9,15 @@
 
 #include <pellora_resources.h>
 
+#include "show/TitleGlyphs.h"
+
 #include <ostream>
 #include <string>
 
 namespace {
 
-constexpr int CellSide = 128;
-constexpr int UsedCells = 36;
+constexpr int CellSide = Rendering::GlyphCellPixels;
+constexpr int UsedCells = static_cast<int>(Rendering::TitleGlyphs.size());
 
 QByteArray Bytes(const char* key)
 {
@@ -58,7 +60,7 @@ TEST_P(PictureFormat, HasItsSizeAndFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Embedded, PictureFormat,
-    testing::Values(PictureCase{"324", "png", 1024, 1024, true}, PictureCase{"325", "png", 1024, 1024, true},
+    testing::Values(PictureCase{"324", "png", 2048, 1280, true}, PictureCase{"325", "png", 2048, 1280, true},
                     PictureCase{"326", "jpeg", 2048, 2048, false}, PictureCase{"327", "png", 128, 128, false},
                     PictureCase{"328", "png", 1024, 1024, true}, PictureCase{"329", "png", 1024, 1024, true},
                     PictureCase{"334", "jpeg", 626, 424, false}),
@@ -126,7 +128,7 @@ struct CellInk {
 CellInk InkOfCell(const QImage& atlas, int cell)
 {
   CellInk ink;
-  const QPoint origin((cell % 8) * CellSide, (cell / 8) * CellSide);
+  const QPoint origin((cell % Rendering::GlyphColumns) * CellSide, (cell / Rendering::GlyphColumns) * CellSide);
   for (int y = 0; y < CellSide; ++y) {
     for (int x = 0; x < CellSide; ++x) {
       if (qAlpha(atlas.pixel(origin + QPoint(x, y))) != 0) {
@@ -142,9 +144,10 @@ TEST(LetterAtlas, GlyphCellsHoldInkInTheirLeftPartAndTheRestIsClear)
 {
   const QImage letters = Decode("324");
   const QImage shadows = Decode("325");
-  ASSERT_EQ(letters.size(), QSize(1024, 1024));
-  ASSERT_EQ(shadows.size(), QSize(1024, 1024));
-  for (int cell = 0; cell < 64; ++cell) {
+  const QSize atlas(Rendering::GlyphColumns * CellSide, Rendering::GlyphRows * CellSide);
+  ASSERT_EQ(letters.size(), atlas);
+  ASSERT_EQ(shadows.size(), atlas);
+  for (int cell = 0; cell < Rendering::GlyphColumns * Rendering::GlyphRows; ++cell) {
     const CellInk letter = InkOfCell(letters, cell);
     const CellInk shadow = InkOfCell(shadows, cell);
     if (cell >= UsedCells) {

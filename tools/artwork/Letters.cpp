@@ -1,5 +1,7 @@
 #include "Letters.h"
 
+#include "show/TitleGlyphs.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
@@ -11,23 +13,17 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <vector>
 
 namespace Artwork {
 namespace {
 
-constexpr int AtlasSide = 1024;
-constexpr int CellSide = 128;
-constexpr int Columns = 8;
+using Rendering::GlyphColumns;
+constexpr int CellSide = Rendering::GlyphCellPixels;
+constexpr int AtlasWidth = GlyphColumns * CellSide;
+constexpr int AtlasHeight = Rendering::GlyphRows * CellSide;
 // Each cell is drawn this many times larger and averaged down, for clean anti-aliased edges.
 constexpr int Supersample = 4;
-constexpr std::string_view Glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-// The title advances each letter by these widths (128ths of a cell); a glyph must end before the next
-// one begins.
-constexpr std::array<int, 36> Advances = {73, 71, 72, 73, 67, 64, 71, 73, 40, 61, 77, 64, 81, 73, 75, 69, 75, 72,
-                                          68, 68, 73, 73, 89, 73, 74, 67, 64, 52, 65, 63, 64, 63, 64, 63, 64, 64};
 constexpr const char* FontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
 
 // Letter geometry in cell pixels.
@@ -39,16 +35,17 @@ constexpr double ExtrusionX = 7.0;
 constexpr double ExtrusionY = 6.0;
 constexpr double LeftEdge = 10.0;
 constexpr double MinimumGap = 3.0;
+constexpr double TopMargin = 3.0;
 // Narrow glyphs are widened up to this factor towards their advance, so the gaps look even.
 constexpr double MaximumWiden = 1.12;
 constexpr int ExtrusionSteps = 7 * Supersample;
 
 constexpr QRgb ShadowPixel = qRgba(0, 0, 0, 60);
 
-QPainterPath SlantedGlyph(const QFont& font, QChar glyph)
+QPainterPath SlantedGlyph(const QFont& font, char32_t glyph)
 {
   QPainterPath path;
-  path.addText(0.0, 0.0, font, QString(glyph));
+  path.addText(0.0, 0.0, font, QString::fromUcs4(&glyph, 1));
   return QTransform(HorizontalStretch, 0.0, -Slant * VerticalStretch, VerticalStretch, 0.0, 0.0).map(path);
 }
 
@@ -59,16 +56,21 @@ QPointF ExtrusionStep(int step)
 }
 
 // The face in supersampled cell coordinates: on a common baseline that centres the extruded capitals
-// vertically, its left edge at LeftEdge, its width fitted towards the gap before the next glyph.
-QPainterPath ShapeFace(const QFont& font, QChar glyph, int advance, double baseline)
+// vertically (marks above and below capitals still fit the cell), its left edge at LeftEdge, its width
+// fitted towards the gap before the next glyph.
+QPainterPath ShapeFace(const QFont& font, char32_t glyph, int advance, double baseline)
 {
   QPainterPath face = SlantedGlyph(font, glyph);
   const QRectF bounds = face.boundingRect();
   const double budget = (advance - MinimumGap - ExtrusionX) * Supersample;
   const double fit = std::min(budget / bounds.width(), MaximumWiden);
+  // A mark high above a capital (the ring of U) is brought down into the cell, so that filtering
+  // does not pick it up from the cell above.
+  const double room = baseline - TopMargin * Supersample;
+  const double lower = -bounds.top() > room ? room / -bounds.top() : 1.0;
   QTransform place;
   place.translate(LeftEdge * Supersample, baseline);
-  place.scale(fit, 1.0);
+  place.scale(fit, lower);
   place.translate(-bounds.left(), 0.0);
   return place.map(face);
 }
@@ -127,8 +129,8 @@ QImage RenderCell(const QPainterPath& face, bool silhouette)
 
 void CopyCell(const QImage& cell, int index, QImage& atlas)
 {
-  const int left = (index % Columns) * CellSide;
-  const int top = (index / Columns) * CellSide;
+  const int left = (index % GlyphColumns) * CellSide;
+  const int top = (index / GlyphColumns) * CellSide;
   for (int y = 0; y < CellSide; ++y) {
     const auto* source = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
     auto* target = reinterpret_cast<QRgb*>(atlas.scanLine(top + y)) + left;
@@ -195,7 +197,7 @@ void BleedColourIntoClearPixels(QImage& atlas, int passes)
 
 QImage NewAtlas()
 {
-  QImage atlas(AtlasSide, AtlasSide, QImage::Format_ARGB32);
+  QImage atlas(AtlasWidth, AtlasHeight, QImage::Format_ARGB32);
   atlas.fill(Qt::transparent);
   return atlas;
 }
@@ -212,12 +214,13 @@ LetterAtlas MakeLetterAtlas()
   font.setBold(true);
   font.setPixelSize(static_cast<int>(EmPixels * Supersample));
   font.setHintingPreference(QFont::PreferNoHinting);
-  const QRectF capital = SlantedGlyph(font, QLatin1Char('H')).boundingRect();
+  const QRectF capital = SlantedGlyph(font, U'H').boundingRect();
   const double baseline = (CellSide * Supersample + capital.height() - ExtrusionY * Supersample) / 2.0;
 
   LetterAtlas atlas{NewAtlas(), NewAtlas()};
-  for (std::size_t i = 0; i < Glyphs.size(); ++i) {
-    const QPainterPath face = ShapeFace(font, QLatin1Char(Glyphs[i]), Advances[i], baseline);
+  for (std::size_t i = 0; i < Rendering::TitleGlyphs.size(); ++i) {
+    const Rendering::TitleGlyph& glyph = Rendering::TitleGlyphs[i];
+    const QPainterPath face = ShapeFace(font, glyph.character, glyph.advance, baseline);
     const int index = static_cast<int>(i);
     CopyCell(RenderCell(face, false), index, atlas.mLetters);
     CopyCell(ThresholdSilhouette(RenderCell(face, true)), index, atlas.mShadows);

@@ -4,8 +4,8 @@
 
 namespace Artwork {
 
-// The two 1024 x 1024 atlases of the slanted title: 8 x 8 cells of 128 pixels, A-Z in cells 0-25
-// and 0-9 in cells 26-35, the rest transparent.
+// The two atlases of the slanted title: cells of 128 pixels holding the characters of
+// Rendering::TitleGlyphs in order, row by row, the rest transparent.
 struct LetterAtlas {
   QImage mLetters; // extruded block letters, pink face and purple sides, straight alpha
   QImage mShadows; // silhouettes of the same letters, every covered pixel black with alpha 60

@@ -268,6 +268,12 @@ QWidget* CPelloraDlg::BuildPanel()
     form->addRow(QStringLiteral("Texture Size:"), mTextureSize);
     auto* titleLabel = new QLabel(QStringLiteral("Title Text:\n(Alphanumeric)"), panel);
     titleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString titleLetters =
+        tr("The slanted 3D title draws A-Z, 0-9, the capital letters of the Latin alphabets "
+           "(such as Ä É Ñ Ø Æ Œ Ł Š Ř Ș) and the marks . , ! ? ' \" - & : ; ( ) / +. Small letters "
+           "are drawn as capitals. A title with any other character is shown as a plain title.");
+    titleLabel->setToolTip(titleLetters);
+    mTitleEdit->setToolTip(titleLetters);
     form->addRow(titleLabel, mTitleEdit);
     form->addRow(QString(), mPlainEffect);
     return panel;
