@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellora-draw-bench: where one exported frame's time goes on the render thread. Prepares the show
 // as the export does, then for each frame runs it as the export does (timed whole, waiting for the
 // driver to finish) and repeats each step on its own, again waiting for the driver after each one,

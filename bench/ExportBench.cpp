@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellora-export-bench: the measuring steps of export_bench.sh. Each step is its own process, so
 // that its peak memory is its own. Figures go to stdout as "key=value" words on one line.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Export benchmark: a 60-second show of 12 photos of 4000 x 3000 pixels with music, exported at
 # 1280x720 and 1920x1080, 30 fps, with x264 at quality-vs-speed 0 (fastest) and 50, next to the
 # encoder alone on the very same frames (rendered once more and dumped raw beforehand). The other

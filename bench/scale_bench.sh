@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Scale benchmark: how preparing and exporting a show grows with the number of photos. For 12, 100,
 # 300 and 1000 photos of 4000 x 3000 pixels it prints the time and peak memory of
 # `pellora-render --timeline` (reading the project and preparing the show), and the wall time, frames

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Script mode: writes INPUT's bytes as a C++ array named SYMBOL in NAMESPACE to OUTPUT.
 file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" hex_length)

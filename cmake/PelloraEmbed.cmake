@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Embeds files into a static library as byte arrays, looked up by key at run time.
 #   pellora_embed(<target> NAMESPACE <ns> ENTRIES <key> <file> [<key> <file> ...])
 # generates <ns>::Find(std::string_view key) -> std::span<const unsigned char> (empty when unknown).

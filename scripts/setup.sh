@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package Pellora needs to build, test and export, non-interactively.
 # Safe to run again: apt-get skips what is already there. Works as root or through sudo.
 # With --bench it also installs what the quality benchmark measures with: FFmpeg's command-line
@@ -20,6 +21,11 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-crosextra-caladea
   clang libclang-rt-14-dev
   locales
+  # the artwork generator's scalable icon; the translations (lupdate, lrelease)
+  qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  # the Debian package and the validators CI runs on it
+  file dpkg-dev desktop-file-utils appstream shared-mime-info lintian man-db
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(ffmpeg mate-backgrounds)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // Averages the four samples of a pixel (the game's targets always have four) and makes it opaque:
 // blending leaves translucent alpha in the target, but the finished picture has none. The bytes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // The block holds the transpose of a row-vector matrix; std140 reads it column by column, so the
 // shader sees the matrix itself and multiplies with the position on the left.

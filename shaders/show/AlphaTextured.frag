@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // Texts and collage photos: the texture's colour as it is, its alpha scaled by the component's
 // fade (only the first of the four values is read).

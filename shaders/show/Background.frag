@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 layout(binding = 0) uniform sampler2D ColorTexture;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // The dark band: black whose opacity grows as the grey ramp darkens; nothing in its top rows.
 layout(binding = 0) uniform sampler2D ColorTexture;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // A letter of the slanted title, wiped away along an edge from its cell's top-left to its
 // bottom-right corner: q = fu + 0.4 fv runs from 0 to 1.4 across the cell. Behind the edge

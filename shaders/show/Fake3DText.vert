@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // A letter quad of the slanted title: the position in the letter picture and the position within
 // the letter's own cell (for the wipe) pass through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // A ribbon column: displaced by a sine of its column number, coloured by a blend between two of
 // four colours that scrolls left with the running time.

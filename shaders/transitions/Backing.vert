@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // The open box behind the turning pieces: positions only.
 layout(std140, binding = 0) uniform CBufferPerObject

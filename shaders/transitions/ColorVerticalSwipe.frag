@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // Three bands of the quad are swept one after the other by tinted copies of the second photo; then
 // the tint is wiped off in all bands at once.

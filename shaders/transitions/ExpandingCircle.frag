@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // A grey photo whose colour returns in circles around one or two chosen points (or its centre).
 layout(binding = 0) uniform sampler2D ColorTexture;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // The pieces of the tile and prism transitions: each vertex names the photo of its face.
 layout(std140, binding = 0) uniform CBufferPerObject

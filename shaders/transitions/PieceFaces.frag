@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // A face of a tile or prism shows the photo its vertices name; the sides are white.
 layout(binding = 0) uniform sampler2D ColorTexture1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // Vertical stripes fade from the first photo to the second, each starting a little after its left
 // neighbour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // A checkerboard whose cells are wiped horizontally: the cells of one colour of the board first,
 // then those of the other.

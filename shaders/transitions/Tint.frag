@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
 // Four bands of colour tint over the photo, wiped off band by band as s_swipe runs from 0 to 1.
 layout(binding = 0) uniform sampler2D ColorTexture;

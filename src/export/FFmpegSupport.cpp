@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FFmpegSupport.h"
 
 extern "C" {
@@ -13,10 +14,15 @@ std::string FFmpegErrorText(int code)
     return text;
 }
 
+void ThrowFFmpegError(int code, std::string_view step)
+{
+    throw EncoderError(std::string(step) + ": " + FFmpegErrorText(code));
+}
+
 int CheckFFmpeg(int code, std::string_view step)
 {
     if (code < 0) {
-        throw EncoderError(std::string(step) + ": " + FFmpegErrorText(code));
+        ThrowFFmpegError(code, step);
     }
     return code;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 extern "C" {
@@ -8,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <concepts>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,8 +26,22 @@ public:
 // FFmpeg's text for an AVERROR code.
 std::string FFmpegErrorText(int code);
 
+// Throws EncoderError "<step>: <reason>".
+[[noreturn]] void ThrowFFmpegError(int code, std::string_view step);
+
 // Throws EncoderError "<step>: <reason>" when code is negative; returns code otherwise.
 int CheckFFmpeg(int code, std::string_view step);
+
+// The same for calls made for every frame or packet: describe() builds the step's text, and only
+// once the call has failed.
+template <std::invocable Describe>
+int CheckFFmpeg(int code, Describe&& describe)
+{
+    if (code < 0) {
+        ThrowFFmpegError(code, describe());
+    }
+    return code;
+}
 
 struct CodecContextDeleter {
     void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputFile.h"
 
 #include "project/Paths.h"
@@ -101,7 +102,7 @@ void OutputFile::Open()
 
 void OutputFile::WritePacket(AVPacket& packet)
 {
-    CheckFFmpeg(av_interleaved_write_frame(mContext, &packet), "Could not write to " + Quoted());
+    CheckFFmpeg(av_interleaved_write_frame(mContext, &packet), [this] { return "Could not write to " + Quoted(); });
 }
 
 void OutputFile::Finish()

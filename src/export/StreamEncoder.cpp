@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StreamEncoder.h"
 
 #include "OutputFile.h"
@@ -19,13 +20,14 @@ StreamEncoder::StreamEncoder(CodecContextPtr codec, AVStream& stream, std::strin
 
 void StreamEncoder::Encode(const AVFrame* frame, OutputFile& output)
 {
-    CheckFFmpeg(avcodec_send_frame(mCodec.get(), frame), "Could not encode " + mName);
+    const auto step = [this] { return "Could not encode " + mName; };
+    CheckFFmpeg(avcodec_send_frame(mCodec.get(), frame), step);
     for (;;) {
         const int result = avcodec_receive_packet(mCodec.get(), mPacket.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) {
             return;
         }
-        CheckFFmpeg(result, "Could not encode " + mName);
+        CheckFFmpeg(result, step);
         WritePacket(output);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "VideoTrack.h"
 
 #include "OutputFile.h"
@@ -15,6 +16,12 @@ extern "C" {
 namespace Export {
 
 namespace {
+
+// Whether an encoder works is learnt by encoding one frame this small.
+constexpr int32_t kProbeWidth = 320;
+constexpr int32_t kProbeHeight = 180;
+// Video surfaces a VAAPI encoder can hold at once: its look-ahead and reference frames.
+constexpr int kSurfacePoolSize = 20;
 
 constexpr VideoEncoderChoice kH264Choices[] = {
     {"h264_nvenc", EncoderFamily::Nvenc, true},
@@ -62,7 +69,7 @@ bool AttachVaapiSurfaces(AVCodecContext& codec)
     pool.sw_format = AV_PIX_FMT_NV12;
     pool.width = codec.width;
     pool.height = codec.height;
-    pool.initial_pool_size = 20;
+    pool.initial_pool_size = kSurfacePoolSize;
     if (av_hwframe_ctx_init(surfaces.get()) < 0) {
         return false;
     }
@@ -150,8 +157,8 @@ const char* ProbeEncoderKind(bool h264, bool hardware)
 {
     ExportJob probe;
     probe.mH264 = h264;
-    probe.mWidth = 320;
-    probe.mHeight = 180;
+    probe.mWidth = kProbeWidth;
+    probe.mHeight = kProbeHeight;
     for (const VideoEncoderChoice& choice : VideoEncoderChoices(h264, true)) {
         if (choice.mHardware != hardware) {
             continue;

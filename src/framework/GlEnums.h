@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Translation of the GPU layer's descriptions into GL enums; used only inside the framework.

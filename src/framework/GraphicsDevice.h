@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The GPU layer: a thin Direct3D 11-shaped API over OpenGL 4.5 core, so that every component reads

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/PictureDecoder.h"
+
+#include "project/PictureSize.h"
 
 #include <QFile>
 #include <QImage>
@@ -136,24 +139,6 @@ void RequestReducedDecode(QImageReader& reader, std::uint32_t dim)
             std::max(1, static_cast<int>(stored.height() * scale))));
     }
 }
-}
-
-QSize Upright(const QImageReader& reader, QSize stored)
-{
-    return (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0 ? stored.transposed() : stored;
-}
-
-std::uint32_t ChooseTextureDim(std::uint32_t longerSide)
-{
-    if (longerSide <= 32) {
-        return 2048;
-    }
-    for (std::uint32_t dim = 64; dim <= 1024; dim *= 2) {
-        if (longerSide <= dim) {
-            return dim;
-        }
-    }
-    return 2048;
 }
 
 DecodedPicture FitPicture(const QImage& image, std::uint32_t dim)

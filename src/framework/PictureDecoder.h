@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -5,8 +6,6 @@
 #include <vector>
 
 class QImage;
-class QImageReader;
-class QSize;
 
 namespace Library
 {
@@ -24,14 +23,6 @@ struct DecodedPicture
 
     bool Empty() const { return pixels.empty(); }
 };
-
-// The size a picture stored (or asked to be decoded) at `stored` shows at once the reader's stored
-// orientation is applied: sideways photos swap width and height.
-QSize Upright(const QImageReader& reader, QSize stored);
-
-// Texture side for a picture whose longer side is longerSide: the next power of two from 64 to
-// 2048; pictures of at most 32 pixels get 2048.
-std::uint32_t ChooseTextureDim(std::uint32_t longerSide);
 
 // Decodes path and fits it into a dim x dim texture (dim 0: chosen by ChooseTextureDim). The rest
 // of the texture repeats the last row (landscape) or last column (portrait, square) so that

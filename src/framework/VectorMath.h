@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small row-vector math in Direct3D's conventions: a point p transforms as p x M, the

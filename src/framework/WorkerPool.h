@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <condition_variable>
@@ -34,7 +35,8 @@ private:
     std::vector<std::jthread> mThreads;
 };
 
-// Runs work(i) for every i below count, each index exactly once, on the calling thread and a few
-// more; returns when all are done. The first exception thrown by work is rethrown here.
+// Runs work(i) for every i below count, each index exactly once, on the calling thread and the
+// threads of one pool shared by every call; returns when all are done. The first exception thrown
+// by work is rethrown here. Calls from inside work are allowed: the calling thread alone can finish.
 void ParallelForEach(std::size_t count, const std::function<void(std::size_t)>& work);
 }

@@ -1,33 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BackgroundPhoto.h"
 
 #include "Paths.h"
+#include "PictureSize.h"
 
 #include <QImageReader>
 #include <QString>
 
 #include <algorithm>
 
-namespace {
-
-std::int32_t ChooseDim(std::int32_t largerSide)
-{
-  // Tiny pictures, and pictures whose size could not be read, get the largest texture.
-  if (largerSide <= 32) {
-    return 2048;
-  }
-  for (std::int32_t dim = 64; dim <= 1024; dim *= 2) {
-    if (largerSide <= dim) {
-      return dim;
-    }
-  }
-  return 2048;
-}
-
-}
-
 BackgroundFit FitBackground(std::int32_t width, std::int32_t height)
 {
-  const std::int32_t dim = ChooseDim(std::max(width, height));
+  const auto longer = static_cast<std::uint32_t>(std::max({width, height, 0}));
+  const auto dim = static_cast<std::int32_t>(ChooseTextureDim(longer));
   if (width <= 0 || height <= 0) {
     return {dim, dim, dim};
   }
@@ -46,7 +31,9 @@ PhotoInfo MakeBackgroundPhotoInfo(const std::u16string& path)
   const FileTimeHalves written = GetFileWriteTime(path);
   photo.ModifiedLow = written.Low;
   photo.ModifiedHigh = written.High;
-  const QSize size = QImageReader(QString::fromStdU16String(path)).size();
+  // A photo turned by its EXIF orientation is fitted as it shows, not as it is stored.
+  const QImageReader reader(QString::fromStdU16String(path));
+  const QSize size = Upright(reader, reader.size());
   const BackgroundFit fit = FitBackground(size.width(), size.height());
   photo.Dim = fit.Dim;
   photo.Width = fit.Width;

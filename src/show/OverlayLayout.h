@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Device-free arithmetic of the flat overlays drawn with the orthographic camera (the sine-wave

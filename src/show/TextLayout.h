@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Device-free arithmetic of the show's texts (the title, "The End" and the end-credit blocks):

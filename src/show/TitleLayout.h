@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Device-free arithmetic of the slanted 3D title: the prepared text, the glyph cells of the letter

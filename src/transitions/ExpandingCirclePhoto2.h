@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One photo that enters in grey and, during the hold, regains its colour in circles growing out of

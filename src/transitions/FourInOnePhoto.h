@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Six photos of one size in one slot: the first is revealed; during the hold four further photos,

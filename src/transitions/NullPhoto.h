@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An empty slot: it takes one photo and the usual durations but draws nothing, so that the photo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The base of every photo transition: one photo (or a few of equal size) on a textured quad for a

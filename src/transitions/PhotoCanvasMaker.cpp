@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhotoCanvasMaker.h"
 
 #include "framework/GameException.h"
 #include "framework/PictureDecoder.h"
 #include "framework/WorkerPool.h"
+#include "project/Paths.h"
+#include "project/PictureSize.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -15,7 +18,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <system_error>
 
 namespace Rendering {
 
@@ -29,13 +31,6 @@ constexpr float CornerRadius = 100.0f;
 QString ToQString(const std::filesystem::path& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-
-bool IsExistingFile(const std::filesystem::path& path)
-{
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // A photo much larger than the canvas is decoded at a reduced size (within limit x limit, aspect
@@ -67,7 +62,7 @@ QSize DecodedPhotoSize(const std::filesystem::path& path, int limit)
     QImageReader reader(ToQString(path));
     reader.setAutoTransform(true);
     RequestReducedDecode(reader, limit);
-    return Library::Upright(reader, reader.scaledSize().isValid() ? reader.scaledSize() : reader.size());
+    return Upright(reader, reader.scaledSize().isValid() ? reader.scaledSize() : reader.size());
 }
 
 std::vector<float> BlurWeights(std::uint32_t radius)
@@ -144,7 +139,7 @@ void PhotoCanvasMaker::prepare()
     }
     for (const auto& photoFile : photoPaths) {
         PreparedPhoto record;
-        if (IsExistingFile(photoFile) && DrawPhoto(photoFile, record)) {
+        if (IsExistingFile(FromPath(photoFile)) && DrawPhoto(photoFile, record)) {
             results.push_back(std::move(record));
         }
     }
@@ -217,7 +212,7 @@ PhotoCanvasMaker::CanvasFit PhotoCanvasMaker::FitPhoto(QSize photo, PreparedPhot
 
 bool PhotoCanvasMaker::PlanPhoto(const std::filesystem::path& photoFile, PreparedPhoto& record) const
 {
-    if (!IsExistingFile(photoFile)) {
+    if (!IsExistingFile(FromPath(photoFile))) {
         return false;
     }
     const QSize decoded = DecodedPhotoSize(photoFile, std::max(1, 2 * static_cast<int>(std::min(UintDim(), 32768u))));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Turns photos into square canvases: the photo fitted inside a white border at the canvas's top-left,

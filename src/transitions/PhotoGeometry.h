@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Device-free geometry of the photo transitions: vertex layout, photo extents, the phase clock and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framed reveal and conceal of PhotoAnimation: reveal quads, the frame ring and the frame
 // unfolding, and their sequence within the enter and leave phases.
 

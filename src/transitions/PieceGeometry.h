@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Device-free geometry of the tile and prism transitions: the faced vertex, one tile or strip of

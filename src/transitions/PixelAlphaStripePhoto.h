@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Changes the first photo into the second inside the same quad by cross-fading eight vertical

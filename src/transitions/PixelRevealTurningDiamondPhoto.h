@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Changes one photo into the other inside the same quad: a diamond of the second photo grows out of

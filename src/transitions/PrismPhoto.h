@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Changes photos during the hold by cutting them into strips, each a triangular prism carrying one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The objects that every photo transition of a game shares: the photo quad, the white photo frame's

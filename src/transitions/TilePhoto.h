@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Changes one photo into another during the hold by cutting it into a grid of thin tiles that flip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The tint colours shared by the colour swipe and the tint transitions, and the pixel-stage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One photo that enters covered by four vertical bands of colour tint and, at the start of its rest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/CircleDlg.h"
 
 #include "views/CircleImageStatic.h"
@@ -10,7 +11,7 @@ namespace Pellora::Views {
 
 CircleDlg::CircleDlg(QWidget* parent) : PhotoDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Select Circle"));
+    setWindowTitle(tr("Select Circle"));
     BuildControls();
 }
 
@@ -20,16 +21,16 @@ void CircleDlg::BuildControls()
     const auto place = [f](QWidget* control, int x, int y, int width, int height) {
         PlaceInDialogUnits(*control, QRect(x, y, width, height), f);
     };
-    place(new QLabel(QStringLiteral("Select 1 or 2 spots for expanding circle effect"), this), 18, 18, 159, 8);
-    mRemoveAllButton = new QPushButton(QStringLiteral("Remove All Circles"), this);
+    place(new QLabel(tr("Select 1 or 2 spots for expanding circle effect"), this), 18, 18, 159, 8);
+    mRemoveAllButton = new QPushButton(tr("Remove All Circles"), this);
     mRemoveAllButton->setAutoDefault(false);
     place(mRemoveAllButton, 301, 14, 94, 14);
     mPreview = new CircleImageStatic(this);
     place(mPreview, 20, 34, 373, 304);
-    mOkButton = new QPushButton(QStringLiteral("OK"), this);
+    mOkButton = new QPushButton(tr("OK"), this);
     mOkButton->setDefault(true);
     place(mOkButton, 287, 348, 50, 14);
-    mCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    mCancelButton = new QPushButton(tr("Cancel"), this);
     mCancelButton->setAutoDefault(false);
     place(mCancelButton, 347, 348, 50, 14);
     setFixedSize(DialogUnitsToPixels(QRect(0, 0, 415, 369), f).size());

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/EncoderDialog.h"
 
 #include "OutputTarget.h"
 #include "VideoEncoder.h"
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"
+#include "views/Choices.h"
 #include "views/EncoderSettings.h"
 #include "views/MessageBox.h"
 
@@ -23,12 +25,13 @@ namespace Pellora::Views {
 
 namespace {
 
-QComboBox* MakeCombo(QWidget* parent, const QStringList& items, const QString& selected, bool editable)
+// The items' English texts are what the export settings parse; the user sees them translated.
+QComboBox* MakeCombo(QWidget* parent, std::initializer_list<const char*> items, int selected)
 {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(editable);
-    combo->addItems(items);
-    combo->setCurrentText(selected);
+    combo->setEditable(true);
+    AddChoices(combo, EncoderDialog::staticMetaObject.className(), items);
+    combo->setCurrentIndex(selected);
     return combo;
 }
 
@@ -61,7 +64,7 @@ QComboBox* MakeResolutionCombo(QWidget* parent)
 
 EncoderDialog::EncoderDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Video Encoding"));
+    setWindowTitle(tr("Video Encoding"));
     BuildControls();
     FillCodecs();
 }
@@ -81,20 +84,18 @@ void EncoderDialog::BuildControls()
 
     mCodecList = new QComboBox(this);
     mResolutionBox = MakeResolutionCombo(this);
-    mFpsBox = MakeCombo(this, {QStringLiteral("30"), QStringLiteral("60")}, QStringLiteral("60"), true);
+    mFpsBox = MakeCombo(this, {"30", "60"}, 1);
     mBitRateEdit = new QLineEdit(QStringLiteral("4000000"), this);
-    mHardwareBox = new QCheckBox(QStringLiteral("H/W Accelerated:   "), this);
+    mHardwareBox = new QCheckBox(tr("H/W Accelerated:   "), this);
     mHardwareBox->setChecked(true);
     connect(mHardwareBox, &QCheckBox::clicked, this, &EncoderDialog::OnHardwareClicked);
-    mThreadsBox = MakeCombo(this, {QStringLiteral("Default"), "1", "2", "3", "4"}, QStringLiteral("Default"), true);
+    mThreadsBox = MakeCombo(this, {QT_TR_NOOP("Default"), "1", "2", "3", "4"}, 0);
     mSpeedBox = MakeCombo(this,
-        {QStringLiteral("Equal Speed/Quality"), QStringLiteral("Fastest Speed"), QStringLiteral("Faster Speed"),
-            QStringLiteral("Fast Speed"), QStringLiteral("Best Quality"), QStringLiteral("Better Quality"),
-            QStringLiteral("Good Quality")},
-        QStringLiteral("Equal Speed/Quality"), true);
-    mRateModeBox = MakeCombo(this,
-        {QStringLiteral("Variable Bitrate"), QStringLiteral("Constant Bitrate"), QStringLiteral("Quality")},
-        QStringLiteral("Quality"), true);
+        {QT_TR_NOOP("Equal Speed/Quality"), QT_TR_NOOP("Fastest Speed"), QT_TR_NOOP("Faster Speed"),
+            QT_TR_NOOP("Fast Speed"), QT_TR_NOOP("Best Quality"), QT_TR_NOOP("Better Quality"),
+            QT_TR_NOOP("Good Quality")},
+        0);
+    mRateModeBox = MakeCombo(this, {QT_TR_NOOP("Variable Bitrate"), QT_TR_NOOP("Constant Bitrate"), QT_TR_NOOP("Quality")}, 2);
     connect(mRateModeBox, &QComboBox::currentTextChanged, this, &EncoderDialog::OnRateModeChanged);
     mQualitySlider = new QSlider(Qt::Horizontal, this);
     mQualitySlider->setRange(0, 100);
@@ -108,27 +109,27 @@ void EncoderDialog::BuildControls()
     qualityRow->addWidget(mQualityLabel);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Video File:"), outputRow);
-    form->addRow(QStringLiteral("Codec:"), mCodecList);
-    form->addRow(QStringLiteral("Resolution:"), mResolutionBox);
-    form->addRow(QStringLiteral("FPS:"), mFpsBox);
-    form->addRow(QStringLiteral("Bytes per second:"), mBitRateEdit);
+    form->addRow(tr("Video File:"), outputRow);
+    form->addRow(tr("Codec:"), mCodecList);
+    form->addRow(tr("Resolution:"), mResolutionBox);
+    form->addRow(tr("FPS:"), mFpsBox);
+    form->addRow(tr("Bytes per second:"), mBitRateEdit);
     form->addRow(QString(), mHardwareBox);
-    form->addRow(QStringLiteral("Number of Threads:"), mThreadsBox);
-    form->addRow(QStringLiteral("Speed VS Quality:"), mSpeedBox);
-    form->addRow(QStringLiteral("Rate Mode:"), mRateModeBox);
-    form->addRow(QStringLiteral("Quality:"), qualityRow);
+    form->addRow(tr("Number of Threads:"), mThreadsBox);
+    form->addRow(tr("Speed VS Quality:"), mSpeedBox);
+    form->addRow(tr("Rate Mode:"), mRateModeBox);
+    form->addRow(tr("Quality:"), qualityRow);
 
-    auto* note = new QLabel(QStringLiteral("Note: No music would be played during encoding."), this);
+    auto* note = new QLabel(tr("Note: No music would be played during encoding."), this);
     QFont noteFont(QStringLiteral("Arial"));
     noteFont.setPixelSize(14);
     noteFont.setItalic(true);
     note->setFont(noteFont);
 
-    mEncodeButton = new QPushButton(QStringLiteral("Encode"), this);
+    mEncodeButton = new QPushButton(tr("Encode"), this);
     mEncodeButton->setDefault(true);
     connect(mEncodeButton, &QPushButton::clicked, this, &EncoderDialog::Encode);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -159,11 +160,11 @@ void EncoderDialog::FillCodecs()
 
 void EncoderDialog::BrowseOutput()
 {
-    QFileDialog dialog(this, QStringLiteral("Name of the video file"), QString(),
-        QStringLiteral("H264 Video Files (*.mp4)"));
+    QFileDialog dialog(this, tr("Name of the video file"), QString(),
+        tr("H264 Video Files (*.mp4)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("mp4"));
-    dialog.selectFile(QStringLiteral("MySavedVideo"));
+    dialog.selectFile(tr("MySavedVideo"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         ChooseOutput(dialog.selectedFiles().front());
     }
@@ -177,7 +178,7 @@ QString EncoderDialog::OutputProblem(const std::filesystem::path& path) const
     const std::string refused =
         Export::CheckOutputTarget(path, Export::OutputKind::Video, Export::ShowInputs(project, mProjectPath), true);
     if (!refused.empty()) {
-        return QStringLiteral("The video cannot be saved there:\n%1\nChoose another file!")
+        return tr("The video cannot be saved there:\n%1\nChoose another file!")
             .arg(QString::fromStdString(refused));
     }
     const OutputCheck result = CheckOutputFile(path);
@@ -187,7 +188,7 @@ QString EncoderDialog::OutputProblem(const std::filesystem::path& path) const
 void EncoderDialog::ChooseOutput(const QString& path)
 {
     if (const QString problem = OutputProblem(ToPath(path.toStdU16String())); !problem.isEmpty()) {
-        ShowMessage(this, problem, QStringLiteral("Error"));
+        ShowMessage(this, problem, tr("Error"));
         return;
     }
     mOutputEdit->setText(path);
@@ -196,7 +197,7 @@ void EncoderDialog::ChooseOutput(const QString& path)
 void EncoderDialog::OnHardwareClicked(bool ticked)
 {
     if (!ticked && mCodecList->currentIndex() == 1 && !Export::VideoEncoder::HasHevcEncoder(true)) {
-        ShowMessage(this, QStringLiteral("Your system do not have software HEVC encoder"), QStringLiteral("Warning"),
+        ShowMessage(this, tr("Your system do not have software HEVC encoder"), tr("Warning"),
             QMessageBox::Warning);
         mHardwareBox->setChecked(true);
     }
@@ -218,7 +219,7 @@ bool EncoderDialog::TuningApplies() const
 void EncoderDialog::UpdateTuningControls()
 {
     const bool tuning = TuningApplies();
-    const bool quality = tuning && mRateModeBox->currentText() == QLatin1String("Quality");
+    const bool quality = tuning && ChoiceText(mRateModeBox) == QLatin1String("Quality");
     mThreadsBox->setEnabled(tuning);
     mSpeedBox->setEnabled(tuning);
     mRateModeBox->setEnabled(tuning);
@@ -229,9 +230,9 @@ void EncoderDialog::UpdateTuningControls()
 Export::ExportJob EncoderDialog::JobFromControls() const
 {
     Export::ExportJob job;
-    job.mWorkerThreads = ThreadsFromText(mThreadsBox->currentText());
-    job.mQualityVsSpeed = SpeedFromText(mSpeedBox->currentText());
-    job.mRateMode = RateModeFromText(mRateModeBox->currentText());
+    job.mWorkerThreads = ThreadsFromText(ChoiceText(mThreadsBox));
+    job.mQualityVsSpeed = SpeedFromText(ChoiceText(mSpeedBox));
+    job.mRateMode = RateModeFromText(ChoiceText(mRateModeBox));
     job.mQuality = mQualitySlider->value();
     job.mBitRate = BitRateFromText(mBitRateEdit->text());
     job.mH264 = mCodecList->currentIndex() == 0;
@@ -248,8 +249,8 @@ void EncoderDialog::StoreFormatInProject() const
     if (!project.Load(path)) {
         return;
     }
-    project.m_FPS = FpsFromText(mFpsBox->currentText());
-    if (const auto size = ResolutionFromText(mResolutionBox->currentText())) {
+    project.m_FPS = FpsFromText(ChoiceText(mFpsBox));
+    if (const auto size = ResolutionFromText(ChoiceText(mResolutionBox))) {
         project.m_ScreenWidth = size->first;
         project.m_ScreenHeight = size->second;
     }
@@ -260,14 +261,14 @@ void EncoderDialog::Encode()
 {
     const QString output = mOutputEdit->text().left(260);
     if (output.isEmpty()) {
-        ShowMessage(this, QStringLiteral("This video file path is not specified!"), QStringLiteral("Error"));
+        ShowMessage(this, tr("This video file path is not specified!"), tr("Error"));
         return;
     }
     StoreFormatInProject();
     Export::ExportJob job = JobFromControls();
     const std::filesystem::path outputPath = ToPath(output.toStdU16String());
     if (const QString problem = OutputProblem(outputPath); !problem.isEmpty()) {
-        ShowMessage(this, problem, QStringLiteral("Error"));
+        ShowMessage(this, problem, tr("Error"));
         return;
     }
     job.mMusicPath = mMusicPath;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/EncoderSettings.h"
 
 #include "project/NumberText.h"
@@ -122,8 +123,8 @@ OutputCheck CheckOutputFile(const std::filesystem::path& path)
 QString OutputCheckMessage(OutputCheck result)
 {
     return result == OutputCheck::InUse
-        ? QStringLiteral("This file is opened in another application!\nIt cannot be saved!\nChoose another file!")
-        : QStringLiteral("Access denied!\nIt cannot be saved!\nChoose another file!");
+        ? QCoreApplication::translate("Pellora::Views::EncoderDialog", "This file is opened in another application!\nIt cannot be saved!\nChoose another file!")
+        : QCoreApplication::translate("Pellora::Views::EncoderDialog", "Access denied!\nIt cannot be saved!\nChoose another file!");
 }
 
 } // namespace Pellora::Views

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/EndCreditDlg.h"
 
 #include "views/CFontScrollView.h"
@@ -14,13 +15,13 @@ namespace Pellora::Views {
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("STARRING\nAlex Morgan\nSam Rivera");
+const char* const kPlaceholder = QT_TRANSLATE_NOOP("Pellora::Views::EndCreditDlg", "STARRING\nAlex Morgan\nSam Rivera");
 
 } // namespace
 
 EndCreditDlg::EndCreditDlg(QWidget* parent) : PhotoDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Add End Credit Text for Photo"));
+    setWindowTitle(tr("Add End Credit Text for Photo"));
     BuildControls();
 }
 
@@ -33,21 +34,21 @@ void EndCreditDlg::BuildControls()
     };
     mPhotoPreview = new EndCreditImageStatic(this);
     place(mPhotoPreview, 115, 7, 69, 63);
-    place(new QLabel(QStringLiteral("Select Your Font"), this), 7, 74, 54, 8);
-    place(new QLabel(QStringLiteral("Add Text Here"), this), 153, 75, 48, 8);
+    place(new QLabel(tr("Select Your Font"), this), 7, 74, 54, 8);
+    place(new QLabel(tr("Add Text Here"), this), 153, 75, 48, 8);
     mTextEdit = new QPlainTextEdit(this);
     mTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(mTextEdit, 153, 87, 149, 83);
-    mBoldSwitch = new QCheckBox(QStringLiteral("Bold"), this);
+    mBoldSwitch = new QCheckBox(tr("Bold"), this);
     place(mBoldSwitch, 155, 175, 29, 10);
-    place(new QLabel(QStringLiteral("Text Preview"), this), 7, 182, 43, 8);
+    place(new QLabel(tr("Text Preview"), this), 7, 182, 43, 8);
     mTextPreview = new TextDisplayStatic(this);
     place(mTextPreview, 7, 193, 295, 91);
-    mOkButton = new QPushButton(QStringLiteral("OK"), this);
+    mOkButton = new QPushButton(tr("OK"), this);
     place(mOkButton, 136, 289, 50, 14);
-    mRemoveButton = new QPushButton(QStringLiteral("Remove"), this);
+    mRemoveButton = new QPushButton(tr("Remove"), this);
     place(mRemoveButton, 194, 289, 50, 14);
-    mCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    mCancelButton = new QPushButton(tr("Cancel"), this);
     place(mCancelButton, 252, 289, 50, 14);
     // Return belongs to the text; no button answers it.
     for (QPushButton* button : {mOkButton, mRemoveButton, mCancelButton}) {
@@ -75,7 +76,7 @@ void EndCreditDlg::OnInitDialog()
     mFontView->ScrollTo(static_cast<int>(mFontView->RowPixels() * static_cast<float>(mFontView->Selection())));
     mPhotoPreview->SetPhoto(PhotoPath());
     // The edit keeps lines apart by its own line breaks; the record separates them by LF.
-    mTextEdit->setPlainText(mRecord.Text.empty() ? kPlaceholder : QString::fromStdU16String(mRecord.Text));
+    mTextEdit->setPlainText(mRecord.Text.empty() ? tr(kPlaceholder) : QString::fromStdU16String(mRecord.Text));
     mBoldSwitch->setChecked(mRecord.Bold);
     UpdatePreview();
 }

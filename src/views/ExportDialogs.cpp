@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/ExportDialogs.h"
 
 #include "views/MessageBox.h"
@@ -37,17 +38,17 @@ QString PlayingTime(double seconds)
 
 EncodeProgressDlg::EncodeProgressDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Saving As Video"));
+    setWindowTitle(tr("Saving As Video"));
     setMinimumWidth(380);
     mProgressBar = new QProgressBar(this);
     mProgressBar->setRange(0, 0);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Encoding..."), this));
+    layout->addWidget(new QLabel(tr("Encoding..."), this));
     layout->addWidget(mProgressBar);
     layout->addLayout(buttons);
 }
@@ -60,17 +61,17 @@ void EncodeProgressDlg::SetProgress(int framesDone, int framesTotal)
 
 VideoReadyDlg::VideoReadyDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Video is ready"));
+    setWindowTitle(tr("Video is ready"));
     setMinimumWidth(340);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const std::pair<const char*, Choice> kButtons[] = {{"Watch", Watch}, {"Locate", Locate}, {"Close", Close}};
+    const std::pair<const char*, Choice> kButtons[] = {{QT_TR_NOOP("Watch"), Watch}, {QT_TR_NOOP("Locate"), Locate}, {QT_TR_NOOP("Close"), Close}};
     for (const auto& [text, choice] : kButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(text), this);
+        auto* button = new QPushButton(tr(text), this);
         connect(button, &QPushButton::clicked, this, [this, value = choice] { Choose(value); });
         buttons->addWidget(button);
     }
-    auto* label = new QLabel(QStringLiteral("Video is ready!\nWatch or Open File Explorer"), this);
+    auto* label = new QLabel(tr("Video is ready!\nWatch or Open File Explorer"), this);
     label->setAlignment(Qt::AlignCenter);
     mFacts = new QLabel(this);
     mFacts->setAlignment(Qt::AlignCenter);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/PhotoScrollView.h"
 
 #include "project/Paths.h"
@@ -29,7 +30,7 @@ const QColor kEndCreditMarker = QColor::fromRgba(0xFFFF4500);
 const QColor kDropMarker = QColor::fromRgba(0xFFFF8C00);
 const QColor kMissingFill = QColor::fromRgba(0xFFE4E4E4);
 const QColor kMissingInk = QColor::fromRgba(0xFFB00020);
-const QString kNoSelection = QStringLiteral("No photo is selected.\nPlease select a photo first.");
+const char* const kNoSelection = QT_TRANSLATE_NOOP("Pellora::Views::PhotoScrollView", "No photo is selected.\nPlease select a photo first.");
 
 // A photo whose file is gone: a grey card with a broken frame and the word, so that it reads as
 // "not there" at a glance; the tooltip names the path.
@@ -336,7 +337,7 @@ void PhotoScrollView::DeleteSelection()
 void PhotoScrollView::AddExpandCircleEffect()
 {
     if (!HasSelection()) {
-        ShowMessage(this, kNoSelection, QStringLiteral("Error"), QMessageBox::Information);
+        ShowMessage(this, tr(kNoSelection), tr("Error"), QMessageBox::Information);
         return;
     }
     if (!mCallbacks.pathById || !mCallbacks.circlesByPath || !mCallbacks.setCircles) {
@@ -364,7 +365,7 @@ void PhotoScrollView::AddExpandCircleEffect()
 void PhotoScrollView::AddEndCreditText()
 {
     if (!HasSelection()) {
-        ShowMessage(this, kNoSelection, QStringLiteral("Error"), QMessageBox::Information);
+        ShowMessage(this, tr(kNoSelection), tr("Error"), QMessageBox::Information);
         return;
     }
     if (!mCallbacks.pathById || !mCallbacks.endCreditByPath || !mCallbacks.setEndCredit) {
@@ -548,10 +549,10 @@ void PhotoScrollView::contextMenuEvent(QContextMenuEvent* event)
         }
     }
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Delete Image"), this, &PhotoScrollView::DeleteSelection);
-    menu.addAction(QStringLiteral("Delete All Images"), this, &PhotoScrollView::RemoveAllCells);
-    menu.addAction(QStringLiteral("Add Expand Circle Effect"), this, &PhotoScrollView::AddExpandCircleEffect);
-    menu.addAction(QStringLiteral("Add End Credit Text"), this, &PhotoScrollView::AddEndCreditText);
+    menu.addAction(tr("Delete Image"), this, &PhotoScrollView::DeleteSelection);
+    menu.addAction(tr("Delete All Images"), this, &PhotoScrollView::RemoveAllCells);
+    menu.addAction(tr("Add Expand Circle Effect"), this, &PhotoScrollView::AddExpandCircleEffect);
+    menu.addAction(tr("Add End Credit Text"), this, &PhotoScrollView::AddEndCreditText);
     menu.exec(event->globalPos());
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole Save as Video flow through the window and its three dialogs.
 #include "DesktopFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End credits and circle centres attached to a photo through the main window, down to the project file.
 #include "DesktopFixture.h"
 

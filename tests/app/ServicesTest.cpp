@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/services/DataFolder.h"
 #include "app/services/FolderTree.h"
 #include "app/services/NumericLocale.h"

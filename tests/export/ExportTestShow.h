@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small show for the export tests: a few generated photos and a project at 160 × 90 that the

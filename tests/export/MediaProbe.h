@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Helpers for the encoder tests: synthetic frame sources, a hand-written WAV, and a reader that

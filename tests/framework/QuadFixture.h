@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A game with a small off-screen target and the textured shader pair, for drawing one quad and

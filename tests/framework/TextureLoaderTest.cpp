@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/PictureDecoder.h"
+#include "project/PictureSize.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +89,7 @@ TEST(ChooseTextureDim, FollowsThePowersOfTwoWithTinyPicturesAtTheLargest)
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {{1, 2048}, {32, 2048}, {33, 64}, {64, 64}, {65, 128},
         {256, 256}, {512, 512}, {1024, 1024}, {1025, 2048}, {9000, 2048}};
     for (const auto& [side, dim] : cases) {
-        EXPECT_EQ(Library::ChooseTextureDim(side), dim) << side;
+        EXPECT_EQ(ChooseTextureDim(side), dim) << side;
     }
 }
 

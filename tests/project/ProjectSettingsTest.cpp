@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/ProjectSettings.h"
 
 #include "TestFiles.h"
@@ -5,6 +6,7 @@
 #include "project/CsvStream.h"
 
 #include <QImage>
+#include <QImageWriter>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -615,6 +617,21 @@ TEST(BackgroundPhoto, ReadsPictureSizeAndFileTime)
   const PhotoInfo missing = MakeBackgroundPhotoInfo(folder.File("missing.png"));
   EXPECT_EQ(missing.ModifiedLow, 0U);
   EXPECT_EQ(missing.Dim, 2048);
+}
+
+// A camera's portrait photo is stored sideways with an EXIF orientation; it is fitted as it shows.
+TEST(BackgroundPhoto, FitsASidewaysPictureUpright)
+{
+  TempFolder folder;
+  const auto path = folder.File("portrait.jpg");
+  QImageWriter writer(QString::fromStdU16String(path));
+  writer.setTransformation(QImageIOHandler::TransformationRotate90);
+  ASSERT_TRUE(writer.write(QImage(300, 200, QImage::Format_RGB32)));
+
+  const PhotoInfo photo = MakeBackgroundPhotoInfo(path);
+  EXPECT_EQ(photo.Dim, 512);
+  EXPECT_EQ(photo.Width, 341);
+  EXPECT_EQ(photo.Height, 512);
 }
 
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The show keeps photo pixels in memory only around the times they are on screen, and never lets
 // go of one a frame draws.
 

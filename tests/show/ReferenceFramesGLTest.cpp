@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole show rendered as an export renders it, compared with reviewed pictures of the same show
 // times. However photos are read, decoded, kept or let go while the show runs, the frames must not
 // change. PELLORA_UPDATE_REFERENCES=1 writes the pictures anew (into the source tree) instead.
@@ -107,14 +108,30 @@ std::vector<QImage> RenderShow(const std::filesystem::path& projectPath)
 }
 
 struct Difference {
-    int pixels = 0;
-    int largest = 0;
+    int pixels = 0;     // pixels with any channel off
+    int largest = 0;    // the largest difference of one channel, 0..255
+    double mean = 0.0;  // of the largest channel difference per pixel, over all pixels
+    QImage picture;     // each pixel's largest channel difference, as grey, scaled up to be seen
 };
+
+// What a frame may differ by from its reviewed picture: nothing on the renderer that made the
+// pictures; on another, a few samples rounded differently, but no shifted edge or changed colour.
+struct Tolerance {
+    int largest = 0;
+    double mean = 0.0;
+};
+
+constexpr Tolerance SameRenderer{0, 0.0};
+constexpr Tolerance OtherRenderer{8, 0.25};
+constexpr int DiffPictureGain = 8;
 
 Difference Compare(const QImage& actual, const QImage& expected)
 {
     Difference difference;
+    difference.picture = QImage(actual.size(), QImage::Format_Grayscale8);
+    long long sum = 0;
     for (int y = 0; y < actual.height(); ++y) {
+        auto* diffRow = difference.picture.scanLine(y);
         for (int x = 0; x < actual.width(); ++x) {
             const QRgb a = actual.pixel(x, y);
             const QRgb e = expected.pixel(x, y);
@@ -122,9 +139,29 @@ Difference Compare(const QImage& actual, const QImage& expected)
                 std::abs(qBlue(a) - qBlue(e))});
             difference.pixels += largest > 0 ? 1 : 0;
             difference.largest = std::max(difference.largest, largest);
+            sum += largest;
+            diffRow[x] = static_cast<uchar>(std::min(255, largest * DiffPictureGain));
         }
     }
+    difference.mean = static_cast<double>(sum) / std::max(1, actual.width() * actual.height());
     return difference;
+}
+
+bool Within(const Difference& difference, const Tolerance& tolerance)
+{
+    return difference.largest <= tolerance.largest && difference.mean <= tolerance.mean;
+}
+
+// Writes the frame and its difference picture where a failing run can be looked at; returns the
+// frame's path.
+std::filesystem::path KeepForReview(std::size_t index, const QImage& frame, const Difference& difference)
+{
+    const auto folder = std::filesystem::temp_directory_path();
+    const auto stem = "show-frame-" + std::to_string(index);
+    const auto actual = folder / (stem + "-actual.png");
+    frame.save(QString::fromStdString(actual.string()), "PNG");
+    difference.picture.save(QString::fromStdString((folder / (stem + "-diff.png")).string()), "PNG");
+    return actual;
 }
 
 // The pictures were made with one rasterizer; another may round a few samples differently.
@@ -154,16 +191,16 @@ TEST(ReferenceFramesTest, WholeShowMatchesItsReviewedPictures)
         WriteReferences(frames);
         GTEST_SKIP() << "reference pictures written to " << ReferenceFolder;
     }
-    const bool exact = SameRendererAsReferences();
+    const Tolerance tolerance = SameRendererAsReferences() ? SameRenderer : OtherRenderer;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const QImage expected(QString::fromStdString(ReferencePath(i).string()));
         ASSERT_FALSE(expected.isNull()) << ReferencePath(i);
         const Difference difference = Compare(frames[i], expected.convertToFormat(QImage::Format_RGB32));
-        if (exact ? difference.pixels > 0 : difference.largest > 8) {
-            const auto actual = std::filesystem::temp_directory_path() / ("show-frame-" + std::to_string(i) + "-actual.png");
-            frames[i].save(QString::fromStdString(actual.string()), "PNG");
-            ADD_FAILURE() << "show time " << ShowTimes[i] << " s: " << difference.pixels
-                          << " pixels differ, by up to " << difference.largest << "; the frame is in " << actual;
+        if (!Within(difference, tolerance)) {
+            ADD_FAILURE() << "show time " << ShowTimes[i] << " s: " << difference.pixels << " pixels differ, by up to "
+                          << difference.largest << " (allowed " << tolerance.largest << "), " << difference.mean
+                          << " on average (allowed " << tolerance.mean << "); the frame is in "
+                          << KeepForReview(i, frames[i], difference) << ", beside it the difference (-diff.png)";
         }
     }
 }

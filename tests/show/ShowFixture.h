@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writes throw-away shows for the tests: generated photos and a project file in a fresh temporary

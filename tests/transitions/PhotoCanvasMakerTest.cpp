@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PhotoCanvasMaker.h"
 
 #include <QColor>
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace Rendering {
 namespace {
@@ -101,7 +104,10 @@ TEST_F(CanvasTest, OnlyReadablePhotosGiveRecordsInListOrder)
     const fs::path b = WritePhoto("b.jpg", 30, 40);
     fs::create_directories(mFolder / "folder.png");
     std::ofstream(mFolder / "broken.jpg") << "not a picture";
-    const auto results = Prepare({mFolder / "missing.png", a, mFolder / "folder.png", mFolder / "broken.jpg", b});
+    // Opening a pipe nobody writes to would wait for ever.
+    ASSERT_EQ(mkfifo((mFolder / "pipe.png").c_str(), 0600), 0);
+    const auto results = Prepare(
+        {mFolder / "missing.png", a, mFolder / "folder.png", mFolder / "broken.jpg", mFolder / "pipe.png", b});
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].path, a);
     EXPECT_EQ(results[1].path, b);

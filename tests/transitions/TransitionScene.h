@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small show for drawing one transition: an off-screen game, the show's perspective camera at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two letterboxed photo previews of the per-photo dialogs, and the circle spots on them.
 #include "views/CircleImageStatic.h"
 #include "views/EndCreditImageStatic.h"

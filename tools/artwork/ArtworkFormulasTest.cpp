@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the built-in pictures as the program embeds them: sizes and formats of all, the exact
 // formulas of the ramp and the two frame pictures, and the cell layout of the title letters.
 #include <gtest/gtest.h>

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Icon.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 namespace Artwork {
 
@@ -36,13 +39,9 @@ void DrawPhoto(QPainter& painter, qreal angle, QColor sky, QColor ground)
     painter.restore();
 }
 
-} // namespace
-
-QImage ProgramIcon()
+// Draws the icon on a kSide x kSide canvas; every size and the vector form come from this one drawing.
+void PaintIcon(QPainter& painter)
 {
-    QImage icon(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient face(0, 0, 0, kSide);
     face.setColorAt(0, QColor(0, 150, 215));
@@ -62,7 +61,33 @@ QImage ProgramIcon()
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.setPen(QPen(QColor(255, 255, 255, 230), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(play);
+}
+
+} // namespace
+
+QImage ProgramIcon(int side)
+{
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.scale(static_cast<qreal>(side) / kSide, static_cast<qreal>(side) / kSide);
+    PaintIcon(painter);
     return icon;
+}
+
+QByteArray ProgramIconSvg()
+{
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(kSide, kSide));
+    generator.setViewBox(QRect(0, 0, kSide, kSide));
+    generator.setTitle(QStringLiteral("Pellora"));
+    {
+        QPainter painter(&generator);
+        PaintIcon(painter);
+    }
+    return svg.data();
 }
 
 } // namespace Artwork

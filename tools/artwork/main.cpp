@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the built-in pictures into a folder: pellora-artwork <folder>
+// or the program's icons in the desktop's hicolor layout: pellora-artwork --icons <folder>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -35,23 +38,33 @@ bool Write(const QDir& folder, const Output& output)
   return true;
 }
 
-} // namespace
+// The sizes desktops look up in the hicolor theme, from menu entries to large launchers.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
-int main(int argc, char** argv)
+bool WriteIcons(const QDir& folder)
 {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pellora-artwork <output folder>\n");
-    return 2;
+  const QString name = QStringLiteral(PELLORA_APP_ID);
+  bool ok = true;
+  for (const int side : kIconSizes) {
+    const QString size = QStringLiteral("%1x%1").arg(side);
+    const QString apps = QStringLiteral("hicolor/%1/apps").arg(size);
+    folder.mkpath(apps);
+    const QString file = QStringLiteral("%1/%2.png").arg(apps, name);
+    const QByteArray fileName = file.toUtf8();
+    ok = Write(folder, {fileName.constData(), "PNG", -1, [side] { return Artwork::ProgramIcon(side); }}) && ok;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  folder.mkpath(QStringLiteral("hicolor/scalable/apps"));
+  QFile svg(folder.filePath(QStringLiteral("hicolor/scalable/apps/%1.svg").arg(name)));
+  if (!svg.open(QIODevice::WriteOnly) || svg.write(Artwork::ProgramIconSvg()) < 0) {
+    std::fprintf(stderr, "pellora-artwork: could not make %s\n", qPrintable(svg.fileName()));
+    return false;
   }
-  QGuiApplication application(argc, argv);
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.exists()) {
-    std::fprintf(stderr, "pellora-artwork: no folder %s\n", argv[1]);
-    return 1;
-  }
+  std::printf("%s\n", qPrintable(svg.fileName()));
+  return ok;
+}
+
+bool WritePictures(const QDir& folder)
+{
   const Artwork::LetterAtlas letters = Artwork::MakeLetterAtlas();
   const Output outputs[] = {
       {"letters.png", "PNG", -1, [&letters] { return letters.mLetters; }},
@@ -61,11 +74,33 @@ int main(int argc, char** argv)
       {"frame_no_shadow.png", "PNG", -1, [] { return Artwork::FramePicture(false); }},
       {"frame_shadow.png", "PNG", -1, [] { return Artwork::FramePicture(true); }},
       {"gold_foil.jpg", "JPEG", 90, Artwork::GoldFoil},
-      {"pellora.png", "PNG", -1, Artwork::ProgramIcon},
   };
   bool ok = true;
   for (const Output& output : outputs) {
     ok = Write(folder, output) && ok;
   }
-  return ok ? 0 : 1;
+  return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  const bool icons = argc == 3 && QByteArray(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    std::fprintf(stderr, "usage: pellora-artwork <output folder>\n"
+                         "       pellora-artwork --icons <output folder>\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  }
+  QGuiApplication application(argc, argv);
+  const char* target = argv[argc - 1];
+  const QDir folder(QString::fromLocal8Bit(target));
+  if (!folder.exists()) {
+    std::fprintf(stderr, "pellora-artwork: no folder %s\n", target);
+    return 1;
+  }
+  return (icons ? WriteIcons(folder) : WritePictures(folder)) ? 0 : 1;
 }

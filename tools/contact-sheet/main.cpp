@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellora-contact-sheet [OUTPUT.png [EFFECT]]
 //
 // Renders each photo transition (or only EFFECT, e.g. "Tile") for wide and tall test photos, in

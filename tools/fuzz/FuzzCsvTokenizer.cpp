@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the string reader over any bytes: the first byte picks the delimiter, the rest is the text.
 // Every line is counted, tokenized and converted in turn.
 #include "project/CsvStream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an animation script: parsing must end without a crash, a hang or a sanitizer report.
 #include "project/AnimationScript.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a project file. Beyond surviving the load, a project that went through one save and
 // load must come out of a second save and load byte for byte the same: whatever the writer emits,
 // the reader takes back unchanged.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 #   tools/fuzz/run.sh [SECONDS] [TARGET...]      (default: 60 seconds, every target)
 # The build goes to build-fuzz (FUZZ_BUILD_DIR overrides); new corpus entries collect in

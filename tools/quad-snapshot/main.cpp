@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quad-snapshot OUTPUT.png [PHOTO] [WIDTH HEIGHT]
 //
 // Draws one photo the way the show places it: a quad 1.2 units high, lifted 0.66 towards the

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellora-screenshots FOLDER: PNG pictures of the main window (empty, with photos, previewing, a named
 // show with unsaved changes, a missing photo, a drag in progress, the recovery question) and of
 // every dialog. The data folder is redirected to a temporary folder, so the user's project stays as
-// it is. Run under QT_SCALE_FACTOR=1.5 for the 144 DPI pictures.
+// it is. Run under QT_SCALE_FACTOR=1.5 for the 144 DPI pictures, under LANG=de_DE.UTF-8 for German.
 #include "DemoContent.h"
 #include "app/desktop/AboutDlg.h"
 #include "app/desktop/CPelloraDlg.h"
+#include "app/services/Translations.h"
 #include "views/DXStatic.h"
 #include "views/EncoderDialog.h"
 #include "views/ExportDialogs.h"
@@ -227,7 +229,9 @@ int main(int argc, char** argv)
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(QStringLiteral("."));
-    const QString suffix = QStringLiteral("-%1dpi").arg(qRound(96 * app.devicePixelRatio()));
+    // In a translated locale (LANG=de_DE.UTF-8, say) the pictures show that language and say so.
+    const QString language = Pellora::InstallTranslations(app) ? QLocale().name().left(2) + QLatin1Char('-') : QString();
+    const QString suffix = QStringLiteral("-%1%2dpi").arg(language).arg(qRound(96 * app.devicePixelRatio()));
 
     Pellora::Desktop::CPelloraDlg window;
     Save(window, out, QStringLiteral("main-empty") + suffix);

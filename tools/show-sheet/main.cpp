@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellora-show-sheet OUTPUT.png (--demo | --project FILE) [--size WxH] [--seed N] [--at T1,T2,...]
 //
 // Runs a show frame by frame as the export does and puts the frames at the chosen show times into

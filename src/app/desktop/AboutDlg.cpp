@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desktop/AboutDlg.h"
 
 #include <QDialogButtonBox>
@@ -8,13 +9,20 @@ namespace Pellora::Desktop {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("About Pellora"));
+    setWindowTitle(tr("About Pellora"));
     auto* name = new QLabel(QStringLiteral("<b>Pellora Beta</b>"), this);
-    auto* version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(PELLORA_VERSION)), this);
-    auto* note = new QLabel(QStringLiteral("Pellora turns your photos and music into an animated slideshow video.\n"
+    auto* version = new QLabel(tr("Version %1").arg(QStringLiteral(PELLORA_VERSION)), this);
+    auto* note = new QLabel(tr("Pellora turns your photos and music into an animated slideshow video.\n"
                                            "For help, see the README that comes with the program, or ask the\n"
                                            "people who gave it to you; please tell them what you did and what\n"
                                            "the program showed."),
+        this);
+    // The program links encoders under the GPL, so the whole is under it too; users have the right to
+    // know their freedoms and where the full terms are.
+    auto* licence = new QLabel(tr("This program is free software under the GNU General Public License,\n"
+                                              "version 3 or (at your option) any later version. It comes with\n"
+                                              "ABSOLUTELY NO WARRANTY; see the licence for details:\n"
+                                              "https://www.gnu.org/licenses/"),
         this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -23,6 +31,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(version);
     layout->addSpacing(8);
     layout->addWidget(note);
+    layout->addSpacing(8);
+    layout->addWidget(licence);
     layout->addWidget(buttons);
 }
 

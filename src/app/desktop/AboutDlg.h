@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
 
 namespace Pellora::Desktop {
 
-// "About Pellora": the product's name, version and where to get help; OK closes it.
+// "About Pellora": the product's name, version, where to get help and the licence; OK closes it.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desktop/CPelloraApp.h"
 
 #include "app/desktop/CPelloraDlg.h"
 #include "app/services/DataFolder.h"
 #include "app/services/NumericLocale.h"
+#include "app/services/Translations.h"
 #include "views/MessageBox.h"
 
 #include <QFileInfo>
@@ -21,7 +23,8 @@ constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
 // Followed by the show's absolute path in UTF-8 and a line feed.
 const QByteArray kOpenRequest = QByteArrayLiteral("open ");
-const QString kAlreadyRunning = QStringLiteral("Another instance of Pellora is already running!");
+const char* const kAlreadyRunning =
+    QT_TRANSLATE_NOOP("Pellora::Desktop::CPelloraApp", "Another instance of Pellora is already running!");
 
 } // namespace
 
@@ -29,9 +32,10 @@ CPelloraApp::CPelloraApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Pellora"));
     setApplicationVersion(QStringLiteral(PELLORA_VERSION));
-    setDesktopFileName(QStringLiteral("pellora"));
-    setWindowIcon(QIcon(QStringLiteral(":/pellora.png")));
+    setDesktopFileName(QStringLiteral(PELLORA_APP_ID));
+    setWindowIcon(QIcon(QStringLiteral(":/" PELLORA_APP_ID ".png")));
     SetNumericLocale();
+    InstallTranslations(*this);
 }
 
 CPelloraApp::~CPelloraApp() = default;
@@ -65,10 +69,11 @@ bool CPelloraApp::TellRunningCopy()
         socket.disconnectFromServer();
         return true;
     }
-    std::cerr << "pellora: " << kAlreadyRunning.toStdString() << "\n";
+    const QString message = tr(kAlreadyRunning);
+    std::cerr << "pellora: " << message.toStdString() << "\n";
     // Nobody could see or answer a message box on the off-screen platform.
     if (platformName() != QLatin1String("offscreen")) {
-        Views::ShowMessage(nullptr, kAlreadyRunning, QStringLiteral("Pellora Beta"));
+        Views::ShowMessage(nullptr, message, QStringLiteral("Pellora Beta"));
     }
     socket.write(kRaiseRequest);
     socket.waitForBytesWritten(kConnectTimeoutMs);

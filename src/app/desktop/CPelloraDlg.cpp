@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desktop/CPelloraDlg.h"
 
 #include "ExportSession.h"
@@ -12,6 +13,7 @@
 #include "project/NumberText.h"
 #include "project/Paths.h"
 #include "show/RenderingGame.h"
+#include "views/Choices.h"
 #include "views/DXStatic.h"
 #include "views/MessageBox.h"
 #include "views/PhotoScrollView.h"
@@ -46,13 +48,15 @@ namespace Pellora::Desktop {
 namespace {
 
 const QColor kPanelColour(0, 127, 184);
-const QString kNoSelection = QStringLiteral("No photo is selected.\nPlease select a photo first.");
+const char* const kNoSelection =
+    QT_TRANSLATE_NOOP("Pellora::Desktop::CPelloraDlg", "No photo is selected.\nPlease select a photo first.");
 
-QComboBox* MakeList(QWidget* parent, const QStringList& items, bool editable = false)
+// The project stores the English texts of these lists; the user sees them translated.
+QComboBox* MakeList(QWidget* parent, std::initializer_list<const char*> items, bool editable = false)
 {
     auto* list = new QComboBox(parent);
     list->setEditable(editable);
-    list->addItems(items);
+    Views::AddChoices(list, CPelloraDlg::staticMetaObject.className(), items);
     return list;
 }
 
@@ -137,19 +141,19 @@ QWidget* CPelloraDlg::BuildCommandRow()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakeCommand(row, QStringLiteral("Add Photo"), this, &CPelloraDlg::BrowsePhotos));
-    layout->addWidget(MakeCommand(row, QStringLiteral("Delete Photo"), this, &CPelloraDlg::DeletePhoto));
-    layout->addWidget(MakeCommand(row, QStringLiteral("Delete All Photos"), this, &CPelloraDlg::DeleteAllPhotos));
+    layout->addWidget(MakeCommand(row, tr("Add Photo"), this, &CPelloraDlg::BrowsePhotos));
+    layout->addWidget(MakeCommand(row, tr("Delete Photo"), this, &CPelloraDlg::DeletePhoto));
+    layout->addWidget(MakeCommand(row, tr("Delete All Photos"), this, &CPelloraDlg::DeleteAllPhotos));
     // Both act on the photo selected in the strip, exactly as its context menu does.
-    mAddEndCredits = new QPushButton(QStringLiteral("Add End Credits"), row);
-    mAddCircles = new QPushButton(QStringLiteral("Add Expanding Circles"), row);
+    mAddEndCredits = new QPushButton(tr("Add End Credits"), row);
+    mAddCircles = new QPushButton(tr("Add Expanding Circles"), row);
     connect(mAddEndCredits, &QPushButton::clicked, mPhotoView, &Views::PhotoScrollView::AddEndCreditText);
     connect(mAddCircles, &QPushButton::clicked, mPhotoView, &Views::PhotoScrollView::AddExpandCircleEffect);
     layout->addWidget(mAddEndCredits);
     layout->addWidget(mAddCircles);
     layout->addStretch();
-    layout->addWidget(MakeCommand(row, QStringLiteral("Delete Cache"), this, &CPelloraDlg::DeleteCache));
-    layout->addWidget(MakeCommand(row, QStringLiteral("Support"), this, &CPelloraDlg::Support));
+    layout->addWidget(MakeCommand(row, tr("Delete Cache"), this, &CPelloraDlg::DeleteCache));
+    layout->addWidget(MakeCommand(row, tr("Support"), this, &CPelloraDlg::Support));
     return row;
 }
 
@@ -179,11 +183,11 @@ QWidget* CPelloraDlg::BuildPreviewArea()
         button->setFixedSize(60 * dpi / 96, 50 * dpi / 96);
         return button;
     };
-    mPlayButton = makeButton(Views::StaticButton::Play, QStringLiteral("Play"), &CPelloraDlg::Play);
-    mPauseButton = makeButton(Views::StaticButton::Pause, QStringLiteral("Pause"), &CPelloraDlg::Pause);
-    mStopButton = makeButton(Views::StaticButton::Stop, QStringLiteral("Stop"), &CPelloraDlg::Stop);
+    mPlayButton = makeButton(Views::StaticButton::Play, tr("Play"), &CPelloraDlg::Play);
+    mPauseButton = makeButton(Views::StaticButton::Pause, tr("Pause"), &CPelloraDlg::Pause);
+    mStopButton = makeButton(Views::StaticButton::Stop, tr("Stop"), &CPelloraDlg::Stop);
     mSaveButton =
-        makeButton(Views::StaticButton::FilmStrip, QStringLiteral("Save as Video"), &CPelloraDlg::SaveAsVideo);
+        makeButton(Views::StaticButton::FilmStrip, tr("Save as Video"), &CPelloraDlg::SaveAsVideo);
 
     mCurrentTime = new QLabel(QStringLiteral("00:00"), area);
     mTotalTime = new QLabel(QStringLiteral("00:30"), area);
@@ -220,9 +224,9 @@ QWidget* CPelloraDlg::BuildPanel()
     mBackgroundEdit = new QLineEdit(panel);
     mBackgroundSizeEdit = new QLineEdit(panel);
     mBackgroundSizeEdit->setValidator(new QIntValidator(0, 100000, mBackgroundSizeEdit));
-    mBackgroundMoving = MakeList(panel, {QStringLiteral("Yes"), QStringLiteral("No")});
-    mSinewave = MakeList(panel, {QStringLiteral("Yes"), QStringLiteral("No")});
-    mDuration = MakeList(panel, {QStringLiteral("Song Duration"), QStringLiteral("60")}, true);
+    mBackgroundMoving = MakeList(panel, {QT_TR_NOOP("Yes"), QT_TR_NOOP("No")});
+    mSinewave = MakeList(panel, {QT_TR_NOOP("Yes"), QT_TR_NOOP("No")});
+    mDuration = MakeList(panel, {QT_TR_NOOP("Song Duration"), "60"}, true);
     connect(mDuration, &QComboBox::activated, this, &CPelloraDlg::OnDurationSelected);
     mMusicEdit = new QLineEdit(panel);
     // A typed path names one file; the files chosen after the first no longer belong to it.
@@ -234,12 +238,10 @@ QWidget* CPelloraDlg::BuildPanel()
     mMoreMusicLabel->hide();
     mRepeatMusic = new QCheckBox(tr("Repeat music"), panel);
     mBeatCuts = new QCheckBox(tr("Change photos on the beat"), panel);
-    mPhotoFrame = MakeList(panel, {QStringLiteral("White"), QStringLiteral("None")});
-    mTextureSize = MakeList(panel,
-        {QStringLiteral("Auto"), QStringLiteral("512 x 512"), QStringLiteral("1024 x 1024"),
-            QStringLiteral("2048 x 2048")});
+    mPhotoFrame = MakeList(panel, {QT_TR_NOOP("White"), QT_TR_NOOP("None")});
+    mTextureSize = MakeList(panel, {QT_TR_NOOP("Auto"), "512 x 512", "1024 x 1024", "2048 x 2048"});
     mTitleEdit = new QLineEdit(panel);
-    mPlainEffect = new QCheckBox(QStringLiteral("Plain Effect"), panel);
+    mPlainEffect = new QCheckBox(tr("Plain Effect"), panel);
 
     const auto withBrowse = [panel](QLineEdit* edit, QPushButton* browse, QLabel* note = nullptr) {
         auto* row = new QHBoxLayout;
@@ -253,20 +255,20 @@ QWidget* CPelloraDlg::BuildPanel()
     };
     auto* form = new QFormLayout(panel);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->addRow(QStringLiteral("Background Image:"),
+    form->addRow(tr("Background Image:"),
         withBrowse(mBackgroundEdit, MakeCommand(panel, QStringLiteral("..."), this, &CPelloraDlg::BrowseBackground)));
-    form->addRow(QStringLiteral("Background Size(%):"), mBackgroundSizeEdit);
-    form->addRow(QStringLiteral("Background Moving:"), mBackgroundMoving);
-    form->addRow(QStringLiteral("Show Sinewave:"), mSinewave);
-    form->addRow(QStringLiteral("Duration(seconds):"), mDuration);
-    form->addRow(QStringLiteral("Music File:"),
+    form->addRow(tr("Background Size(%):"), mBackgroundSizeEdit);
+    form->addRow(tr("Background Moving:"), mBackgroundMoving);
+    form->addRow(tr("Show Sinewave:"), mSinewave);
+    form->addRow(tr("Duration(seconds):"), mDuration);
+    form->addRow(tr("Music File:"),
         withBrowse(mMusicEdit, MakeCommand(panel, QStringLiteral("..."), this, &CPelloraDlg::BrowseMusic),
             mMoreMusicLabel));
     form->addRow(QString(), mRepeatMusic);
     form->addRow(QString(), mBeatCuts);
-    form->addRow(QStringLiteral("Show Photo Frame:"), mPhotoFrame);
-    form->addRow(QStringLiteral("Texture Size:"), mTextureSize);
-    auto* titleLabel = new QLabel(QStringLiteral("Title Text:\n(Alphanumeric)"), panel);
+    form->addRow(tr("Show Photo Frame:"), mPhotoFrame);
+    form->addRow(tr("Texture Size:"), mTextureSize);
+    auto* titleLabel = new QLabel(tr("Title Text:\n(Alphanumeric)"), panel);
     titleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QString titleLetters =
         tr("The slanted 3D title draws A-Z, 0-9, the capital letters of the Latin alphabets "
@@ -336,7 +338,7 @@ void CPelloraDlg::ApplyShow(const ProjectSettings& project)
     mSinewave->setCurrentIndex(project.m_ShowSinewave ? 0 : 1);
     mBackgroundMoving->setCurrentIndex(project.m_BackgroundMoving ? 0 : 1);
     mPhotoFrame->setCurrentIndex(project.m_PhotoFrame == static_cast<std::int32_t>(PhotoFrameStyle::White) ? 0 : 1);
-    const int texture = mTextureSize->findText(Text(project.m_TextureSize));
+    const int texture = Views::FindChoice(mTextureSize, Text(project.m_TextureSize));
     mTextureSize->setCurrentIndex(texture >= 0 && texture <= 2 ? texture : 3);
     mBackground = PhotoInfo{};
     mBackground.OrigImage = project.m_OrigBackgroundImage;
@@ -376,8 +378,8 @@ void CPelloraDlg::KeepUnreadableProject()
     kept += ".unreadable";
     std::error_code error;
     std::filesystem::rename(project, kept, error);
-    mStatus->setText(error ? QStringLiteral("The project file %1 cannot be read.").arg(Text(FromPath(project)))
-                           : QStringLiteral("The project file could not be read; it was kept as %1.")
+    mStatus->setText(error ? tr("The project file %1 cannot be read.").arg(Text(FromPath(project)))
+                           : tr("The project file could not be read; it was kept as %1.")
                                  .arg(Text(FromPath(kept))));
 }
 
@@ -429,8 +431,8 @@ void CPelloraDlg::ConnectStrip()
 
 void CPelloraDlg::BrowsePhotos()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Add a photo"), QString(),
-        QStringLiteral("JPG Files (*.jpg *.jpeg *.JPG *.JPEG);;PNG Files (*.png *.PNG)"));
+    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Add a photo"), QString(),
+        tr("JPG Files (*.jpg *.jpeg *.JPG *.JPEG);;PNG Files (*.png *.PNG)"));
     if (!paths.isEmpty()) {
         mPendingPhotos += paths;
         mAddPhotoTimer.start();
@@ -507,7 +509,7 @@ void CPelloraDlg::AddPhoto(const std::u16string& path, std::int32_t brightness, 
 {
     const FileTimeHalves written = GetFileWriteTime(path);
     if ((written.Low == 0 && written.High == 0) || !QImageReader(Text(path)).canRead()) {
-        skipped << QStringLiteral("Skipped %1: it cannot be read as a picture.").arg(QFileInfo(Text(path)).fileName());
+        skipped << tr("Skipped %1: it cannot be read as a picture.").arg(QFileInfo(Text(path)).fileName());
         return;
     }
     // A photo is in the show once: the record it has, with its end credit and circles, stays.
@@ -545,7 +547,7 @@ void CPelloraDlg::AddMissingPhoto(const std::u16string& path, std::int32_t brigh
 void CPelloraDlg::DeletePhoto()
 {
     if (!mPhotoView->SelectedCell()) {
-        Views::ShowMessage(this, kNoSelection, QStringLiteral("Error"), QMessageBox::Information);
+        Views::ShowMessage(this, tr(kNoSelection), tr("Error"), QMessageBox::Information);
         return;
     }
     mPhotoView->DeleteSelection();
@@ -560,7 +562,7 @@ void CPelloraDlg::DeleteAllPhotos()
 void CPelloraDlg::BrowseBackground()
 {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-        QStringLiteral("JPEG files (*.jpg *.jpeg);;PNG files (*.png);;All files (*)"));
+        tr("JPEG files (*.jpg *.jpeg);;PNG files (*.png);;All files (*)"));
     if (!path.isEmpty()) {
         ChooseBackground(path);
     }
@@ -579,7 +581,7 @@ void CPelloraDlg::ChooseBackground(const QString& path)
 void CPelloraDlg::BrowseMusic()
 {
     const QString filters = tr("Music files (*.mp3 *.aac *.m4a *.ogg *.oga *.opus *.flac *.wav)")
-        + QStringLiteral(";;MP3 Files (*.mp3);;AAC files (*.aac *.m4a)");
+        + QStringLiteral(";;") + tr("MP3 Files (*.mp3);;AAC files (*.aac *.m4a)");
     const QStringList paths = QFileDialog::getOpenFileNames(this, QString(), QString(), filters);
     if (!paths.isEmpty()) {
         ChooseMusic(paths);
@@ -651,7 +653,7 @@ std::int32_t CPelloraDlg::SongSeconds(const QStringList& paths)
 
 std::int32_t CPelloraDlg::GetDurationSeconds()
 {
-    const QString text = mDuration->currentText();
+    const QString text = Views::ChoiceText(mDuration);
     QString seconds = text;
     if (text == QLatin1String("Song Duration")) {
         const QString music = mMusicEdit->text();
@@ -664,21 +666,21 @@ std::int32_t CPelloraDlg::GetDurationSeconds()
 
 void CPelloraDlg::OnDurationSelected(int index)
 {
-    if (mDuration->itemText(index) != QLatin1String("Song Duration")) {
+    if (mDuration->itemData(index).toString() != QLatin1String("Song Duration")) {
         return;
     }
     const QString music = mMusicEdit->text();
     QString problem;
     if (music.isEmpty()) {
-        problem = QStringLiteral("no MP3 file is set!");
+        problem = tr("no MP3 file is set!");
     } else if (!IsExistingFile(Text(music))) {
-        problem = QStringLiteral("MP3 file cannot be read!");
+        problem = tr("MP3 file cannot be read!");
     } else {
         return;
     }
     Views::ShowMessage(this,
-        QStringLiteral("Duration is set to Song duration\nbut %1\nDuration is set to 30 seconds!").arg(problem),
-        QStringLiteral("Duration error!"), QMessageBox::Warning);
+        tr("Duration is set to Song duration\nbut %1\nDuration is set to 30 seconds!").arg(problem),
+        tr("Duration error!"), QMessageBox::Warning);
     mDuration->setCurrentIndex(1);
 }
 
@@ -703,18 +705,18 @@ bool CPelloraDlg::PanelToSettings(ProjectSettings& settings)
     }
     settings.m_RepeatMusic = mRepeatMusic->isChecked();
     settings.m_BeatCuts = mBeatCuts->isChecked();
-    const QString frame = mPhotoFrame->currentText();
+    const QString frame = Views::ChoiceText(mPhotoFrame);
     settings.m_PhotoFrame = static_cast<std::int32_t>(frame == QLatin1String("None") ? PhotoFrameStyle::None
             : frame == QLatin1String("WhiteNoShadow")                                ? PhotoFrameStyle::WhiteNoShadow
                                                                                      : PhotoFrameStyle::White);
-    settings.m_TextureSize = Text(mTextureSize->currentText());
+    settings.m_TextureSize = Text(Views::ChoiceText(mTextureSize));
     settings.m_Duration = static_cast<std::uint32_t>(GetDurationSeconds());
     settings.m_PlainTextTitle = Text(mTitleEdit->text());
-    settings.m_BackgroundMoving = mBackgroundMoving->currentText() == QLatin1String("Yes");
+    settings.m_BackgroundMoving = Views::ChoiceText(mBackgroundMoving) == QLatin1String("Yes");
     const auto size = capi::csv::parse_uint(mBackgroundSizeEdit->text().toStdString());
     settings.m_BackgroundSize = size && *size <= INT32_MAX ? static_cast<std::int32_t>(*size) : 100;
     settings.m_OrigBackgroundImage = Text(mBackgroundEdit->text());
-    settings.m_ShowSinewave = mSinewave->currentText() == QLatin1String("Yes");
+    settings.m_ShowSinewave = Views::ChoiceText(mSinewave) == QLatin1String("Yes");
     settings.m_PlainTitleEffect = mPlainEffect->isChecked();
     settings.m_PlainFontAvailable = PlainFontAvailable();
     const std::u16string dataFolder = GetDataFolder();
@@ -766,10 +768,10 @@ void CPelloraDlg::DeleteCache()
     }
     try {
         RemoveFolderTree(folder);
-        Views::ShowMessage(this, QStringLiteral("Cache cleared!\nPlease close Pellora!"),
-            QStringLiteral("Information!"), QMessageBox::Warning);
+        Views::ShowMessage(this, tr("Cache cleared!\nPlease close Pellora!"),
+            tr("Information!"), QMessageBox::Warning);
     } catch (const std::runtime_error&) {
-        Views::ShowMessage(this, QStringLiteral("Cannot clear cache!"), QStringLiteral("Error!"), QMessageBox::Critical);
+        Views::ShowMessage(this, tr("Cannot clear cache!"), tr("Error!"), QMessageBox::Critical);
     }
 }
 

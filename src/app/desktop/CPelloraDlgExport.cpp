@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save as Video: the export settings dialog, the progress dialog and the ready dialog.
 #include "app/desktop/CPelloraDlg.h"
 
@@ -19,14 +20,14 @@ void CPelloraDlg::SaveAsVideo()
     ProjectSettings settings;
     settings.Load(HandOverPath());
     if (mPhotoList.empty()) {
-        Views::ShowMessage(this, QStringLiteral("Not enough photos"), QStringLiteral("Pellora Beta"));
+        Views::ShowMessage(this, tr("Not enough photos"), QStringLiteral("Pellora Beta"));
         return;
     }
     PanelToSettings(settings);
     MakeDataFolder();
     if (!settings.Save(HandOverPath())) {
-        Views::ShowMessage(this, QStringLiteral("The project could not be saved, so the video cannot be made."),
-            QStringLiteral("Error"), QMessageBox::Critical);
+        Views::ShowMessage(this, tr("The project could not be saved, so the video cannot be made."),
+            tr("Error"), QMessageBox::Critical);
         return;
     }
     Stop();
@@ -60,7 +61,7 @@ void CPelloraDlg::RunExport(std::unique_ptr<Export::ExportSession> session)
         mExportSession->Wait();
         const Export::ExportProgress& progress = mExportSession->Progress();
         ShowWarnings(Lines(mExportSession->Warnings())
-            << QStringLiteral("Cancelled: %1 holds the first %2 of %3 frames.")
+            << tr("Cancelled: %1 holds the first %2 of %3 frames.")
                    .arg(QString::fromStdU16String(mVideoPath))
                    .arg(progress.FramesDone.load())
                    .arg(progress.FramesTotal.load()));
@@ -72,10 +73,10 @@ void CPelloraDlg::RunExport(std::unique_ptr<Export::ExportSession> session)
     ShowWarnings(Lines(done->Warnings()));
     if (!done->Succeeded() || !done->Progress().VideoEncoded) {
         // The target file is untouched: the encoder writes under a temporary name until the end.
-        const QString reason = done->Succeeded() ? QStringLiteral("The show ended before its last frame.")
+        const QString reason = done->Succeeded() ? tr("The show ended before its last frame.")
                                                  : QString::fromStdString(done->ErrorMessage());
-        Views::ShowMessage(this, QStringLiteral("The video could not be saved:\n%1").arg(reason),
-            QStringLiteral("Error"), QMessageBox::Critical);
+        Views::ShowMessage(this, tr("The video could not be saved:\n%1").arg(reason),
+            tr("Error"), QMessageBox::Critical);
         return;
     }
     Views::VideoReadyDlg ready(this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview: Play, Pause, Stop, the frame tick, the trackbar and the music.
 #include "app/desktop/CPelloraDlg.h"
 
@@ -49,17 +50,17 @@ void CPelloraDlg::SetButtons(bool play, bool pause, bool stop)
 
 bool CPelloraDlg::StartEngine()
 {
-    mStatus->setText(QStringLiteral("Analyzing..."));
+    mStatus->setText(tr("Analyzing..."));
     mStatus->repaint();
     if (mPhotoList.empty()) {
         mStatus->clear();
-        Views::ShowMessage(this, QStringLiteral("Not enough photos"), QStringLiteral("Pellora Beta"));
+        Views::ShowMessage(this, tr("Not enough photos"), QStringLiteral("Pellora Beta"));
         return false;
     }
     if (!SaveProjectFromPanel()) {
         mStatus->clear();
-        Views::ShowMessage(this, QStringLiteral("The project could not be saved, so the show cannot start."),
-            QStringLiteral("Error"), QMessageBox::Critical);
+        Views::ShowMessage(this, tr("The project could not be saved, so the show cannot start."),
+            tr("Error"), QMessageBox::Critical);
         return false;
     }
     const BusyCursor busy;
@@ -100,8 +101,8 @@ bool CPelloraDlg::StartEngine()
     } catch (const std::exception& error) {
         mMusic.reset();
         mStatus->clear();
-        Views::ShowMessage(this, QStringLiteral("The preview cannot start: %1").arg(QString::fromStdString(error.what())),
-            QStringLiteral("Error"), QMessageBox::Critical);
+        Views::ShowMessage(this, tr("The preview cannot start: %1").arg(QString::fromStdString(error.what())),
+            tr("Error"), QMessageBox::Critical);
         return false;
     }
     const std::int32_t d = GetDurationSeconds();
@@ -185,8 +186,8 @@ void CPelloraDlg::OnPreviewTick()
         mEngine->RunFrame();
     } catch (const std::exception& error) {
         Stop();
-        Views::ShowMessage(this, QStringLiteral("The preview stopped: %1").arg(QString::fromStdString(error.what())),
-            QStringLiteral("Error"), QMessageBox::Critical);
+        Views::ShowMessage(this, tr("The preview stopped: %1").arg(QString::fromStdString(error.what())),
+            tr("Error"), QMessageBox::Critical);
         return;
     }
     const double elapsed = ElapsedSeconds();

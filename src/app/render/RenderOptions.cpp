@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenderOptions.h"
 
 #include "ExportJob.h"
 #include "OutputTarget.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <charconv>
@@ -16,13 +18,15 @@ namespace Pellora::Render {
 
 namespace {
 
+static_assert(Export::ExportJob::kDefaultQuality == 90, "the --quality help text names the default quality");
+
 constexpr int MaxFrameSide = 8192;
 constexpr int kQualityMode = 2;
 
 struct OptionSpec {
     QStringList names; // the long name last
     QString valueName; // empty: a flag without value
-    QString help;
+    const char* help; // marked for translation; shown translated
     // Stores the value; returns an error line, empty on success.
     std::function<std::string(RenderOptions&, const std::string&)> apply;
 
@@ -55,27 +59,27 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text)
     return std::pair{*width, *height};
 }
 
-OptionSpec Flag(QStringList names, QString help, bool RenderOptions::*field)
+OptionSpec Flag(QStringList names, const char* help, bool RenderOptions::*field)
 {
-    return {std::move(names), {}, std::move(help), [=](RenderOptions& o, const std::string&) {
+    return {std::move(names), {}, help, [=](RenderOptions& o, const std::string&) {
                 o.*field = true;
                 return std::string();
             }};
 }
 
-OptionSpec PathOption(QString name, QString valueName, QString help, std::filesystem::path RenderOptions::*field)
+OptionSpec PathOption(QString name, QString valueName, const char* help, std::filesystem::path RenderOptions::*field)
 {
-    return {{std::move(name)}, std::move(valueName), std::move(help), [=](RenderOptions& o, const std::string& v) {
+    return {{std::move(name)}, std::move(valueName), help, [=](RenderOptions& o, const std::string& v) {
                 o.*field = std::filesystem::path(v);
                 return std::string();
             }};
 }
 
 // An option that takes a whole number from low to high.
-OptionSpec NumberOption(QString name, QString help, std::optional<int> RenderOptions::*field, int low, int high)
+OptionSpec NumberOption(QString name, const char* help, std::optional<int> RenderOptions::*field, int low, int high)
 {
     const std::string option = "--" + name.toStdString();
-    return {{std::move(name)}, "N", std::move(help), [=](RenderOptions& o, const std::string& v) {
+    return {{std::move(name)}, "N", help, [=](RenderOptions& o, const std::string& v) {
                 const auto number = ParseNumber<int>(v);
                 if (!number || *number < low || *number > high) {
                     return option + " needs a number from " + std::to_string(low) + " to " + std::to_string(high) +
@@ -88,12 +92,12 @@ OptionSpec NumberOption(QString name, QString help, std::optional<int> RenderOpt
 
 // An option that takes one of a few words.
 template <typename T>
-OptionSpec ChoiceOption(QString name, QString valueName, QString help,
+OptionSpec ChoiceOption(QString name, QString valueName, const char* help,
     std::vector<std::pair<std::string_view, T>> choices, void (*store)(RenderOptions&, T))
 {
     const std::string option = "--" + name.toStdString();
     const std::string expected = valueName.toStdString();
-    return {{std::move(name)}, std::move(valueName), std::move(help), [=](RenderOptions& o, const std::string& v) {
+    return {{std::move(name)}, std::move(valueName), help, [=](RenderOptions& o, const std::string& v) {
                 for (const auto& [word, value] : choices) {
                     if (word == v) {
                         store(o, value);
@@ -107,10 +111,10 @@ OptionSpec ChoiceOption(QString name, QString valueName, QString help,
 const std::vector<OptionSpec>& Options()
 {
     static const std::vector<OptionSpec> options = {
-        PathOption("project", "FILE", "Project file to render (default: project.txt in the data folder).",
+        PathOption("project", "FILE", QT_TRANSLATE_NOOP("pellora-render", "Project file to render (default: project.txt in the data folder)."),
             &RenderOptions::project),
-        Flag({"timeline"}, "Print the assembled show as JSON.", &RenderOptions::timeline),
-        {{"frame"}, "SECONDS", "Render the exported frame nearest to this show time as PNG (needs --out).",
+        Flag({"timeline"}, QT_TRANSLATE_NOOP("pellora-render", "Print the assembled show as JSON."), &RenderOptions::timeline),
+        {{"frame"}, "SECONDS", QT_TRANSLATE_NOOP("pellora-render", "Render the exported frame nearest to this show time as PNG (needs --out)."),
             [](RenderOptions& o, const std::string& v) {
                 const auto seconds = ParseNumber<double>(v);
                 if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
@@ -119,48 +123,47 @@ const std::vector<OptionSpec>& Options()
                 o.frameSeconds = *seconds;
                 return std::string();
             }},
-        PathOption("out", "FILE", "Output file: FILE.mp4 or FILE.m4v for a video, FILE.png with --frame.",
+        PathOption("out", "FILE", QT_TRANSLATE_NOOP("pellora-render", "Output file: FILE.mp4 or FILE.m4v for a video, FILE.png with --frame."),
             &RenderOptions::out),
-        Flag({"y", "overwrite"}, "Replace the output file if it exists.", &RenderOptions::overwrite),
+        Flag({"y", "overwrite"}, QT_TRANSLATE_NOOP("pellora-render", "Replace the output file if it exists."), &RenderOptions::overwrite),
         {{"size"}, "WxH",
-            "Frame size in pixels, instead of the project's (the file is not changed); even sides for a video.",
+            QT_TRANSLATE_NOOP("pellora-render", "Frame size in pixels, instead of the project's (the file is not changed); even sides for a video."),
             [](RenderOptions& o, const std::string& v) {
                 o.size = ParseSize(v);
                 return o.size ? std::string()
                               : "--size needs WIDTHxHEIGHT between 1 and " + std::to_string(MaxFrameSide) +
                         ", got \"" + v + "\"";
             }},
-        {{"seed"}, "N", "Seed of the show's random choices (default: random).",
+        {{"seed"}, "N", QT_TRANSLATE_NOOP("pellora-render", "Seed of the show's random choices (default: random)."),
             [](RenderOptions& o, const std::string& v) {
                 o.seed = ParseNumber<std::uint32_t>(v);
                 return o.seed ? std::string() : "--seed needs a number from 0 to 4294967295, got \"" + v + "\"";
             }},
         PathOption("demo", "FILE.mp4",
-            "Export a demo show of generated photos and music (1280x720, 30 fps, 20 s).", &RenderOptions::demo),
-        NumberOption("fps", "Video frames per second, instead of the project's.", &RenderOptions::fps, 1, 240),
-        ChoiceOption<bool>("codec", "h264|hevc", "Video codec (default h264).", {{"h264", false}, {"hevc", true}},
+            QT_TRANSLATE_NOOP("pellora-render", "Export a demo show of generated photos and music (1280x720, 30 fps, 20 s)."), &RenderOptions::demo),
+        NumberOption("fps", QT_TRANSLATE_NOOP("pellora-render", "Video frames per second, instead of the project's."), &RenderOptions::fps, 1, 240),
+        ChoiceOption<bool>("codec", "h264|hevc", QT_TRANSLATE_NOOP("pellora-render", "Video codec (default h264)."), {{"h264", false}, {"hevc", true}},
             [](RenderOptions& o, bool hevc) { o.hevc = hevc; }),
-        NumberOption("bitrate", "Average bit rate in bits per second for --rate-mode vbr or cbr, or with "
-                                "--hardware off (default 4000000).",
+        NumberOption("bitrate", QT_TRANSLATE_NOOP("pellora-render", "Average bit rate in bits per second for --rate-mode vbr or cbr, or with "
+                                "--hardware off (default 4000000)."),
             &RenderOptions::bitRate, 1, 1000000000),
         ChoiceOption<int>("rate-mode", "quality|vbr|cbr",
-            "Rate control: constant quality (default), variable or constant bit rate.",
+            QT_TRANSLATE_NOOP("pellora-render", "Rate control: constant quality (default), variable or constant bit rate."),
             {{"vbr", 1}, {"quality", kQualityMode}, {"cbr", 3}}, [](RenderOptions& o, int mode) { o.rateMode = mode; }),
-        NumberOption("quality",
-            QStringLiteral("Picture quality 0..100 for --rate-mode quality (default %1).")
-                .arg(Export::ExportJob::kDefaultQuality),
+        // The help text is translated as written, so it names the default itself.
+        NumberOption("quality", QT_TRANSLATE_NOOP("pellora-render", "Picture quality 0..100 for --rate-mode quality (default 90)."),
             &RenderOptions::quality, 0, 100),
-        NumberOption("speed", "Quality vs speed: 0 fastest .. 100 best quality (default 50).",
+        NumberOption("speed", QT_TRANSLATE_NOOP("pellora-render", "Quality vs speed: 0 fastest .. 100 best quality (default 50)."),
             &RenderOptions::qualityVsSpeed, 0, 100),
-        NumberOption("threads", "Encoder threads, 0 for the encoder's choice (default 0).", &RenderOptions::threads,
+        NumberOption("threads", QT_TRANSLATE_NOOP("pellora-render", "Encoder threads, 0 for the encoder's choice (default 0)."), &RenderOptions::threads,
             0, 64),
         ChoiceOption<bool>("hardware", "on|off",
-            "on (default): a hardware encoder when one works, with the tuning above; off: the software encoder "
-            "with its own defaults and the bit rate.",
+            QT_TRANSLATE_NOOP("pellora-render", "on (default): a hardware encoder when one works, with the tuning above; off: the software encoder "
+            "with its own defaults and the bit rate."),
             {{"on", true}, {"off", false}}, [](RenderOptions& o, bool on) { o.hardware = on; }),
-        Flag({"q", "quiet"}, "Print no progress or summary lines; errors and warnings still.", &RenderOptions::quiet),
-        Flag({"h", "help"}, "Show this help.", &RenderOptions::help),
-        Flag({"version"}, "Show the version, the OpenGL renderer and the video encoders.", &RenderOptions::version),
+        Flag({"q", "quiet"}, QT_TRANSLATE_NOOP("pellora-render", "Print no progress or summary lines; errors and warnings still."), &RenderOptions::quiet),
+        Flag({"h", "help"}, QT_TRANSLATE_NOOP("pellora-render", "Show this help."), &RenderOptions::help),
+        Flag({"version"}, QT_TRANSLATE_NOOP("pellora-render", "Show the version, the OpenGL renderer and the video encoders."), &RenderOptions::version),
     };
     return options;
 }
@@ -175,7 +178,8 @@ void Describe(QCommandLineParser& parser)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     for (const auto& option : Options()) {
-        parser.addOption(QCommandLineOption(option.names, option.help, option.valueName));
+        parser.addOption(
+            QCommandLineOption(option.names, QCoreApplication::translate("pellora-render", option.help), option.valueName));
     }
 }
 
@@ -340,14 +344,18 @@ std::string HelpText(const std::string& commands)
     QCommandLineParser parser;
     Describe(parser);
     parser.setApplicationDescription(
-        QString::fromStdString("Renders a Pellora project without a window.\n\nCommands:\n" + commands).trimmed());
-    return parser.helpText().toStdString() +
-        "\nExit status:\n"
-        "  0    done\n"
-        "  1    failure (a message says why)\n"
-        "  2    wrong command line\n"
-        "  130  stopped by SIGINT (Ctrl-C), 143 by SIGTERM, 129 by SIGHUP: the video holds the frames so far;\n"
-        "       a second signal stops at once and leaves no video\n";
+        (QCoreApplication::translate("pellora-render", "Renders a Pellora project without a window.\n\nCommands:\n") +
+            QString::fromStdString(commands))
+            .trimmed());
+    return (parser.helpText() +
+        QCoreApplication::translate("pellora-render",
+            "\nExit status:\n"
+            "  0    done\n"
+            "  1    failure (a message says why)\n"
+            "  2    wrong command line\n"
+            "  130  stopped by SIGINT (Ctrl-C), 143 by SIGTERM, 129 by SIGHUP: the video holds the frames so far;\n"
+            "       a second signal stops at once and leaves no video\n"))
+        .toStdString();
 }
 
 } // namespace Pellora::Render

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenderCommands.h"
 #include "RenderOptions.h"
 #include "VersionCommand.h"
@@ -5,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "app/services/NumericLocale.h"
+#include "app/services/Translations.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +45,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(PELLORA_VERSION);
     // Qt adopts the user's locale; numbers in project files and scripts always use ".".
     SetNumericLocale();
+    Pellora::InstallTranslations(app);
     const auto parsed = Pellora::Render::ParseOptions(QCoreApplication::arguments());
     if (!parsed.error.empty()) {
         std::cerr << "pellora-render: " << parsed.error << "\n";
