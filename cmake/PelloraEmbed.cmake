@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Embeds files into a static library as byte arrays, looked up by key at run time.
-#   pellora_embed(<target> NAMESPACE <ns> ENTRIES <key> <file> [<key> <file> ...])
-# generates <ns>::Find(std::string_view key) -> std::span<const unsigned char> (empty when unknown).
+#   pellora_embed(<target> NAMESPACE <ns> ENTRIES <key> <file> [<key> <file> ...]
+#                 [NAMES <name> <key> [<name> <key> ...]])
+# generates <ns>::Find(std::string_view key) -> std::span<const unsigned char> (empty when unknown),
+# and for each name a constant <ns>::<name> holding its key, so that code need not spell keys out.
 # Keys are plain identifiers or numbers given as text ("324", "Tint.ps").
 set(PELLORA_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake)
 
 function(pellora_embed target)
-  cmake_parse_arguments(ARG "" "NAMESPACE" "ENTRIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAMESPACE" "ENTRIES;NAMES" ${ARGN})
   set(gen_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_embed)
   set(sources)
   set(table "")
@@ -28,6 +30,16 @@ function(pellora_embed target)
     list(APPEND sources ${out})
     string(APPEND decls "extern const unsigned char embed_${ident}[];\nextern const std::size_t embed_${ident}_size;\n")
     string(APPEND table "    {\"${key}\", {embed_${ident}, embed_${ident}_size}},\n")
+    math(EXPR index "${index} + 2")
+  endwhile()
+  set(names "")
+  list(LENGTH ARG_NAMES count)
+  set(index 0)
+  while(index LESS count)
+    list(GET ARG_NAMES ${index} name)
+    math(EXPR next "${index} + 1")
+    list(GET ARG_NAMES ${next} key)
+    string(APPEND names "inline constexpr std::string_view ${name} = \"${key}\";\n")
     math(EXPR index "${index} + 2")
   endwhile()
   set(lookup ${gen_dir}/${target}_lookup.cpp)
@@ -55,7 +67,7 @@ ${table}    {\"\", {}}};
 namespace ${ARG_NAMESPACE} {
 // The embedded bytes stored under key, or an empty span when there is none.
 std::span<const unsigned char> Find(std::string_view key);
-}
+${names}}
 " @ONLY)
   add_library(${target} STATIC ${lookup} ${sources})
   target_include_directories(${target} PUBLIC ${gen_dir})

@@ -760,6 +760,10 @@ Es ist gespeichert als %1</translation>
         <translation>Videobilder pro Sekunde statt der des Projekts.</translation>
     </message>
     <message>
+        <source>Export only the show&apos;s first N seconds, as they look in the whole show (a quick check).</source>
+        <translation>Nur die ersten N Sekunden der Show exportieren, so wie sie in der ganzen Show aussehen (zur schnellen Prüfung).</translation>
+    </message>
+    <message>
         <source>Video codec (default h264).</source>
         <translation>Video-Codec (Standard h264).</translation>
     </message>

@@ -7,6 +7,11 @@
 
 namespace Export {
 
+// The largest frame side and the highest frame rate a show is rendered at, whoever asks. A side of
+// 8192 is already a 4x multisampled target of about two gigabytes.
+inline constexpr int32_t kLargestFrameSide = 8192;
+inline constexpr int32_t kHighestFPS = 240;
+
 // What to export and how, filled by the export settings dialog (or the command line) and handed to
 // the encoder thread, which owns it from then on.
 struct ExportJob {

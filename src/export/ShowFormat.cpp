@@ -27,7 +27,8 @@ ProjectSettings ReadShowFormat(ExportJob& job, const ShowOverrides& overrides)
     job.mWidth = overrides.mSize ? overrides.mSize->first : project.m_ScreenWidth;
     job.mHeight = overrides.mSize ? overrides.mSize->second : project.m_ScreenHeight;
     job.mFPS = overrides.mFPS.value_or(project.m_FPS);
-    job.mDuration = ExportDuration(project.m_Duration);
+    job.mDuration =
+        std::min(ExportDuration(project.m_Duration), overrides.mSeconds.value_or(Rendering::MaxShowDuration));
     job.mMusicPath = ToPath(project.m_MP3);
     job.mMoreMusic.clear();
     for (const auto& music : project.m_MoreMusic) {

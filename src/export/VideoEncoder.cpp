@@ -15,12 +15,9 @@ namespace Export {
 
 namespace {
 
-constexpr int32_t kLargestSide = 16384;
-constexpr int32_t kHighestFPS = 240;
-
 bool ValidSide(int32_t side)
 {
-    return side >= 2 && side <= kLargestSide && side % 2 == 0;
+    return side >= 2 && side <= kLargestFrameSide && side % 2 == 0;
 }
 
 } // namespace
@@ -75,7 +72,8 @@ void VideoEncoder::CheckJob() const
 {
     if (!ValidSide(mJob.mWidth) || !ValidSide(mJob.mHeight)) {
         throw EncoderError("The video size " + std::to_string(mJob.mWidth) + "x" + std::to_string(mJob.mHeight)
-            + " is not supported: width and height must be even numbers from 2 to " + std::to_string(kLargestSide));
+            + " is not supported: width and height must be even numbers from 2 to "
+            + std::to_string(kLargestFrameSide));
     }
     if (mJob.mFPS < 1 || mJob.mFPS > kHighestFPS) {
         throw EncoderError("The frame rate " + std::to_string(mJob.mFPS) + " is not supported: it must be from 1 to "

@@ -3,6 +3,7 @@
 
 #include "framework/GraphicsDevice.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -38,6 +39,12 @@ void CreatePixelShader(GraphicsDevice& device, std::string_view key, PixelShader
 void CreateComputeShader(GraphicsDevice& device, std::string_view key, ComputeShader& out);
 void CreateInputLayout(
     GraphicsDevice& device, std::span<const InputElementDesc> elements, const VertexShader& shader, InputLayout& out);
+// What "framework/Textured.vert" reads: POSITION (four floats at 0) and TEXCOORD (two floats at 16)
+// in input slot 0, the textured vertex every photo quad, frame, text and backdrop is made of.
+inline constexpr std::array<InputElementDesc, 2> TexturedVertexLayout{{
+    {"POSITION", 0, Format::R32G32B32A32Float, 0, 0},
+    {"TEXCOORD", 0, Format::R32G32Float, 0, AppendAlignedElement},
+}};
 
 // The four rasterizer states the show shares, by their established names. They are plain descriptions
 // (no GPU object), so they exist from start-up and serve every game on every thread.

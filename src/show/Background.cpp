@@ -16,16 +16,9 @@ namespace Rendering {
 namespace {
 
 constexpr std::uint32_t PictureDim = 2048;
-constexpr std::string_view BuiltInName = "BlackWood.jpg";
-constexpr std::string_view BuiltInResource = "326";
 // The quad is drawn this far in front of its own depth, so that it lies 6.2 units from the eye.
 constexpr float DriftDepth = 0.8f;
 constexpr auto BackgroundIndices = QuadIndices<1>();
-
-const std::array<Library::InputElementDesc, 2> VertexLayout = {{
-    {"POSITION", 0, Library::Format::R32G32B32A32Float, 0, 0},
-    {"TEXCOORD", 0, Library::Format::R32G32Float, 0, Library::AppendAlignedElement},
-}};
 
 } // namespace
 
@@ -39,29 +32,34 @@ Background::Background(Library::Game& game, std::shared_ptr<Library::Camera> cam
 {
 }
 
+void Background::LoadBuiltInPicture(std::uint32_t width, std::uint32_t height)
+{
+    DropSnapshot();
+    mPicture.LoadFromMemory(mGame->Device(), Pellora::Resources::Find(Pellora::Resources::BlackWood));
+    BuildQuad(width, height);
+}
+
 void Background::LoadPicture(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height)
 {
     DropSnapshot();
-    mPicturePath = path;
-    auto& device = mGame->Device();
-    std::uint32_t a = width;
-    std::uint32_t b = height;
-    std::uint32_t dim = PictureDim;
-    if (path.string().find(BuiltInName) != std::string::npos) {
-        mPicture.LoadFromMemory(device, Pellora::Resources::Find(BuiltInResource));
+    std::uint32_t dim = PictureDim; // a side given is kept
+    std::uint32_t imageWidth = 0;
+    std::uint32_t imageHeight = 0;
+    mPicture.LoadFromFile(mGame->Device(), path, dim, imageWidth, imageHeight);
+    // The project records the fitted size against its own texture side, which is smaller for small
+    // pictures; the loaded texture knows where the picture really lies.
+    if (mPicture.View) {
+        BuildQuad(mPicture.Width, mPicture.Height);
     } else {
-        std::uint32_t imageWidth = 0;
-        std::uint32_t imageHeight = 0;
-        mPicture.LoadFromFile(device, path, dim, imageWidth, imageHeight);
-        // The project records the fitted size against its own texture side, which is smaller for
-        // small pictures; the loaded texture knows where the picture really lies.
-        if (mPicture.View) {
-            a = mPicture.Width;
-            b = mPicture.Height;
-        }
+        BuildQuad(width, height);
     }
+}
+
+void Background::BuildQuad(std::uint32_t width, std::uint32_t height)
+{
+    auto& device = mGame->Device();
     const float pictureAspect = mPicture.FloatHeight > 0.0f ? mPicture.FloatWidth / mPicture.FloatHeight : 0.0f;
-    const auto quad = ComputeBackgroundQuad(mScreenAspect, pictureAspect, mScale, a, b, dim);
+    const auto quad = ComputeBackgroundQuad(mScreenAspect, pictureAspect, mScale, width, height, PictureDim);
     const float x = quad.halfWidth;
     const float y = quad.halfHeight;
     const std::array<TexturedVertex, 4> vertices = {{
@@ -83,7 +81,7 @@ void Background::SetUp()
     auto& device = mGame->Device();
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/Background.frag", mPixelShader);
-    Library::CreateInputLayout(device, VertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     mIndexCount = static_cast<std::uint32_t>(BackgroundIndices.size());
     Library::CreateIndexBuffer16(device, BackgroundIndices, mIndexBuffer);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mTransformationBuffer);

@@ -27,10 +27,15 @@ public:
     Background(Library::Game& game, std::shared_ptr<Library::Camera> camera, std::uint32_t renderWidth,
         std::uint32_t renderHeight, float scale);
 
+    // The fitted size of the built-in picture, as a project records it.
+    static constexpr std::uint32_t BuiltInWidth = 2048;
+    static constexpr std::uint32_t BuiltInHeight = 1365;
+
     // Loads the picture and builds the quad. width and height are the picture's fitted size as the
-    // project records it (2048 x 1365 for the built-in picture). A path containing "BlackWood.jpg"
-    // stands for the built-in picture. A picture that cannot be decoded leaves a black quad.
+    // project records it; a picture that cannot be decoded leaves a black quad of that size.
     void LoadPicture(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height);
+    // The same with the built-in wood picture.
+    void LoadBuiltInPicture(std::uint32_t width = BuiltInWidth, std::uint32_t height = BuiltInHeight);
 
     void SetUp() override;
     // Draws as the first thing on the cleared target: with the default blend state, and writing its
@@ -61,6 +66,7 @@ public:
     };
 
 private:
+    void BuildQuad(std::uint32_t width, std::uint32_t height);
     bool WillDraw(const Library::FrameTime& frameTime) const;
     void Draw(const Library::Float4x4& worldViewProjection);
     bool HoldsSnapshotOf(const Library::Float4x4& worldViewProjection) const;
@@ -70,7 +76,6 @@ private:
     std::uint32_t mRenderWidth;
     std::uint32_t mRenderHeight;
     float mScreenAspect;
-    std::filesystem::path mPicturePath;
     float mFirstTime = 0.0f; // show time of the first Render, seconds
     bool mStarted = false;
     Library::VertexShader mVertexShader;

@@ -19,21 +19,14 @@ namespace {
 constexpr float BandDepth = 0.66f; // in front of the ribbons
 constexpr auto BandIndices = QuadIndices<1>();
 
-const std::array<Library::InputElementDesc, 2> VertexLayout = {{
-    {"POSITION", 0, Library::Format::R32G32B32A32Float, 0, 0},
-    {"TEXCOORD", 0, Library::Format::R32G32Float, 0, Library::AppendAlignedElement},
-}};
-
 } // namespace
 
-Black::Black(Library::Game& game, std::shared_ptr<Library::Camera> camera, int width, int height,
-    std::filesystem::path picturePath)
+Black::Black(Library::Game& game, std::shared_ptr<Library::Camera> camera, int width, int height)
     : DrawableGameComponent(game, std::move(camera)),
       mWidth(width),
-      mHeight(height),
-      mPicturePath(std::move(picturePath))
+      mHeight(height)
 {
-    mBandTexture.LoadFromMemory(mGame->Device(), Pellora::Resources::Find("327"));
+    mBandTexture.LoadFromMemory(mGame->Device(), Pellora::Resources::Find(Pellora::Resources::GreyRamp));
 }
 
 void Black::SetUp()
@@ -41,7 +34,7 @@ void Black::SetUp()
     auto& device = mGame->Device();
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/BlackBand.frag", mPixelShader);
-    Library::CreateInputLayout(device, VertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     std::array<TexturedVertex, 4> vertices{};
     const auto corners = BandQuad(static_cast<float>(std::max(mWidth, 1)), static_cast<float>(mHeight));
     std::transform(corners.begin(), corners.end(), vertices.begin(),

@@ -7,7 +7,6 @@
 #include "framework/VectorMath.h"
 
 #include <cstdint>
-#include <filesystem>
 
 namespace Rendering {
 
@@ -17,10 +16,8 @@ class Black : public Library::DrawableGameComponent {
     RTTI_DECLARATIONS(Black, Library::DrawableGameComponent)
 
 public:
-    // Loads the band's ramp picture (built-in picture 327); one that does not decode throws
-    // GameException. picturePath is kept for reference only.
-    Black(Library::Game& game, std::shared_ptr<Library::Camera> camera, int width, int height,
-        std::filesystem::path picturePath);
+    // Loads the band's built-in ramp picture; one that does not decode throws GameException.
+    Black(Library::Game& game, std::shared_ptr<Library::Camera> camera, int width, int height);
 
     void SetUp() override;
     void Render(const Library::FrameTime& frameTime) override;
@@ -33,7 +30,6 @@ private:
     Library::TextureRes mBandTexture;
     int mWidth;
     int mHeight;
-    std::filesystem::path mPicturePath;
     std::uint32_t mIndexCount = 0;
     Library::Buffer mIndexBuffer;
     Library::Buffer mVertexBuffer;

@@ -15,11 +15,6 @@ namespace {
 
 constexpr auto PhotoIndices = QuadIndices<1>();
 
-const std::array<Library::InputElementDesc, 2> VertexLayout = {{
-    {"POSITION", 0, Library::Format::R32G32B32A32Float, 0, 0},
-    {"TEXCOORD", 0, Library::Format::R32G32Float, 0, Library::AppendAlignedElement},
-}};
-
 } // namespace
 
 BlurPhoto::BlurPhoto(Library::Game& game, std::shared_ptr<Library::Camera> camera,
@@ -48,7 +43,7 @@ void BlurPhoto::SetUp()
     Library::CreateIndexBuffer16(device, PhotoIndices, mIndexBuffer);
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/AlphaTextured.frag", mPixelShader);
-    Library::CreateInputLayout(device, VertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mConstantBuffer);
     Library::CreateConstantBuffer(device, sizeof(CAlphaBufferPerObject), mAlphaBuffer);
     Library::CreatePhotoSamplerState(device, mSampler);

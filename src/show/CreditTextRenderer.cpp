@@ -22,7 +22,7 @@ constexpr QColor ShadowColor{0, 0, 0, 128};
 
 QImage BuildMirroredTile()
 {
-    const auto bytes = Pellora::Resources::Find("334");
+    const auto bytes = Pellora::Resources::Find(Pellora::Resources::GoldFoil);
     const QImage gold = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (gold.isNull()) {

@@ -45,8 +45,8 @@ Fake3DTextBigBmp::Fake3DTextBigBmp(Library::Game& game, std::shared_ptr<Library:
 void Fake3DTextBigBmp::SetUp()
 {
     auto& device = mGame->Device();
-    mLetterTexture.LoadFromMemory(device, Pellora::Resources::Find("324"));
-    mShadowTexture.LoadFromMemory(device, Pellora::Resources::Find("325"));
+    mLetterTexture.LoadFromMemory(device, Pellora::Resources::Find(Pellora::Resources::Letters));
+    mShadowTexture.LoadFromMemory(device, Pellora::Resources::Find(Pellora::Resources::LetterShadows));
     mAdvanceWidths = TitleAdvanceWidths();
     if (mText.empty()) {
         return;

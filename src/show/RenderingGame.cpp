@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "show/RenderingGame.h"
 
-#include "app/services/DataFolder.h"
-#include "app/services/NumericLocale.h"
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"
 #include "framework/WorkerPool.h"
@@ -41,9 +39,6 @@ constexpr float NearPlane = 0.01f;
 constexpr float FarPlane = 1000.0f;
 constexpr float FieldOfView = 45.0f; // radians, as every size of the show is laid out for it
 constexpr float CameraDistance = 2.0f;
-constexpr std::uint32_t BuiltInBackgroundWidth = 2048;
-constexpr std::uint32_t BuiltInBackgroundHeight = 1365;
-constexpr unsigned FactoryKinds = 11;
 constexpr float PhaseSeconds = 1.0f;   // enter and rest of every slot
 constexpr float SlotOverhead = 3.0f;   // enter + rest + leave around the hold
 constexpr float LastStartMargin = 2.0f;
@@ -58,6 +53,7 @@ constexpr float TheEndLead = 2.4f;       // seconds "The End" shows before the p
 // ready in time while the preview plays in real time, few enough that only a handful are in memory.
 constexpr float LoadAheadSeconds = 3.0f;
 constexpr std::array<float, 4> ClearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr std::string_view BuiltInBackgroundName = "BlackWood.jpg";
 
 std::uint32_t TextureSizeChoice(const std::u16string& text)
 {
@@ -90,15 +86,8 @@ ExpandingCirclePhoto2::CCircleBufferPerObject CircleCentres(const CirclesInfo& r
 } // namespace
 
 RenderingGame::RenderingGame(SizeProvider sizeProvider, Library::TargetKind targetKind)
-    : Game(std::move(sizeProvider), targetKind), mProjectPath(DefaultProjectPath())
+    : Game(std::move(sizeProvider), targetKind)
 {
-    SetNumericLocale();
-}
-
-std::filesystem::path RenderingGame::DefaultProjectPath()
-{
-    const auto path = JoinPath(GetDataFolder(), u"project.txt");
-    return path ? ToPath(*path) : std::filesystem::path("project.txt");
 }
 
 void RenderingGame::SetProject(ProjectSettings project)
@@ -181,17 +170,20 @@ void RenderingGame::ApplyProject()
 {
     mBackgroundScale = static_cast<float>(mProject.m_BackgroundSize) / 100.0f;
     mBackground->SetScale(mBackgroundScale);
-    if (!mProject.m_OrigBackgroundImage.empty()) {
-        const auto picture = ToPath(mProject.m_OrigBackgroundImage);
-        mBackground->LoadPicture(picture, static_cast<std::uint32_t>(std::max(mProject.m_BackgroundWidth, 0)),
-            static_cast<std::uint32_t>(std::max(mProject.m_BackgroundHeight, 0)));
+    const auto picture = ToPath(mProject.m_OrigBackgroundImage);
+    const auto width = static_cast<std::uint32_t>(std::max(mProject.m_BackgroundWidth, 0));
+    const auto height = static_cast<std::uint32_t>(std::max(mProject.m_BackgroundHeight, 0));
+    if (picture.empty()) {
+        mBackground->LoadBuiltInPicture();
+    } else if (picture.filename() == BuiltInBackgroundName) {
+        // A window that offered the built-in picture by its path in the data folder left that path
+        // in the project; no such file exists.
+        mBackground->LoadBuiltInPicture(width, height);
+    } else {
+        mBackground->LoadPicture(picture, width, height);
         if (!mBackground->Picture().View) {
             Warn("background picture \"" + picture.string() + "\" cannot be read; the background is black");
         }
-    } else {
-        const auto builtIn = JoinPath(GetDataFolder(), u"BlackWood.jpg");
-        mBackground->LoadPicture(
-            ToPath(builtIn.value_or(u"BlackWood.jpg")), BuiltInBackgroundWidth, BuiltInBackgroundHeight);
     }
     mBackground->SetMoving(mProject.m_BackgroundMoving);
     LoadPhotos();
@@ -282,12 +274,12 @@ void RenderingGame::SelectPhotoFrame()
 {
     switch (static_cast<PhotoFrameStyle>(mProject.m_PhotoFrame)) {
     case PhotoFrameStyle::White:
-        mFrameWhite.LoadFromMemory(Device(), Pellora::Resources::Find("329"));
+        mFrameWhite.LoadFromMemory(Device(), Pellora::Resources::Find(Pellora::Resources::FrameShadow));
         PhotoAnimation::SetFrameTexture(*this, mFrameWhite);
         PhotoAnimation::SetFramesEnabled(*this, true);
         break;
     case PhotoFrameStyle::WhiteNoShadow:
-        mFrameWhiteNoShadow.LoadFromMemory(Device(), Pellora::Resources::Find("328"));
+        mFrameWhiteNoShadow.LoadFromMemory(Device(), Pellora::Resources::Find(Pellora::Resources::FrameNoShadow));
         PhotoAnimation::SetFrameTexture(*this, mFrameWhiteNoShadow);
         PhotoAnimation::SetFramesEnabled(*this, true);
         break;
@@ -404,7 +396,7 @@ void RenderingGame::BuildTimeline()
     unsigned filled = 0;
     unsigned idleAttempts = 0;
     // A project whose photos are all gone fills no slot: a whole round of kinds without one ends it.
-    for (unsigned attempt = 0; filled < layout.slotCount && idleAttempts < FactoryKinds; ++attempt) {
+    for (unsigned attempt = 0; filled < layout.slotCount && idleAttempts < TransitionKinds().size(); ++attempt) {
         ThrowIfCancelled();
         const auto candidate = CreateTransition(attempt, startTime);
         const bool slotFilled = FillSlot(candidate, filled, layout.gap, startTime);
@@ -436,66 +428,100 @@ RenderingGame::Candidate RenderingGame::Made(std::shared_ptr<PhotoAnimation> ani
     return {std::move(animation), count, fixedPhotoIndex, std::nullopt, {}};
 }
 
+// The transition factory: attempt n makes kind n modulo the number of kinds. The order is part of
+// the show, since a seed gives the same show only with the same order.
+std::span<const RenderingGame::TransitionMaker> RenderingGame::TransitionKinds()
+{
+    static constexpr auto kinds = std::to_array<TransitionMaker>({
+        &RenderingGame::MakeTint,
+        &RenderingGame::MakeEffect<PixelCheckeredPhoto, 2>,
+        &RenderingGame::MakeEffect<PixelRevealTurningDiamondPhoto, 2>,
+        &RenderingGame::MakePrism<true>,
+        &RenderingGame::MakePrism<false>,
+        &RenderingGame::MakeEmptySlot,
+        &RenderingGame::MakeExpandingCircle,
+        &RenderingGame::MakeFourInOne,
+        &RenderingGame::MakeColorSwipe,
+        &RenderingGame::MakeTiles,
+        &RenderingGame::MakeEffect<PixelAlphaStripePhoto, 2>,
+    });
+    return kinds;
+}
+
 RenderingGame::Candidate RenderingGame::CreateTransition(unsigned attempt, float startTime)
 {
-    const auto width = static_cast<float>(ScreenWidth());
-    const auto height = static_cast<float>(ScreenHeight());
-    const auto make = [&]<typename Effect>(int needed) -> Candidate {
-        if (needed > 1 && !mPicker.HasGroupOf(needed)) {
-            return {};
-        }
-        return Made(std::make_shared<Effect>(*this, mPerspectiveCamera, width, height));
-    };
-    switch (attempt % FactoryKinds) {
-    case 0:
-        return Made(std::make_shared<TintPhoto>(*this, mPerspectiveCamera, width, height), true);
-    case 1:
-        return make.operator()<PixelCheckeredPhoto>(2);
-    case 2:
-        return make.operator()<PixelRevealTurningDiamondPhoto>(2);
-    case 3:
-    case 4: {
-        auto candidate = make.operator()<PrismPhoto>(3);
-        if (candidate.animation) {
-            candidate.animation->As<PrismPhoto>()->Configure(
-                attempt % FactoryKinds == 3 ? PrismPhoto::HorizontalStrips : PrismPhoto::VerticalStrips);
-            candidate.photoCount = candidate.animation->GetPhotoCount();
-        }
-        return candidate;
-    }
-    case 5:
-        return mPicker.HasGroupOf(3) ? CreateEmptySlot(startTime) : Candidate{};
-    case 6:
-        return CreateExpandingCircle();
-    case 7: {
-        auto candidate = make.operator()<FourInOnePhoto>(6);
-        if (auto* four = candidate.animation ? candidate.animation->As<FourInOnePhoto>() : nullptr) {
-            four->SetStaggeredExit(true);
-            four->SetGrid(2, 2);
-        }
-        return candidate;
-    }
-    case 8: {
-        auto candidate = make.operator()<ColorVerticalSwipePhoto>(2);
-        if (candidate.animation) {
-            candidate.animation->As<ColorVerticalSwipePhoto>()->SetWipeLeftToRight(1);
-        }
-        return candidate;
-    }
-    case 9: {
-        auto candidate = make.operator()<TilePhoto>(2);
-        if (auto* tiles = candidate.animation ? candidate.animation->As<TilePhoto>() : nullptr) {
-            tiles->SetFlipAxis(1);
-            tiles->SetStagger(0.4f);
-            tiles->SetGrid(4, 4);
-        }
-        return candidate;
-    }
-    case 10:
-        return make.operator()<PixelAlphaStripePhoto>(2);
-    default:
+    const auto kinds = TransitionKinds();
+    return (this->*kinds[attempt % kinds.size()])(startTime);
+}
+
+// An effect that shows `needed` photos at once, when the picker still has a group that large.
+template <typename Effect, int Needed>
+RenderingGame::Candidate RenderingGame::MakeEffect(float)
+{
+    if (Needed > 1 && !mPicker.HasGroupOf(Needed)) {
         return {};
     }
+    return Made(std::make_shared<Effect>(
+        *this, mPerspectiveCamera, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())));
+}
+
+RenderingGame::Candidate RenderingGame::MakeTint(float)
+{
+    return Made(std::make_shared<TintPhoto>(
+                    *this, mPerspectiveCamera, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())),
+        true);
+}
+
+template <bool Horizontal>
+RenderingGame::Candidate RenderingGame::MakePrism(float startTime)
+{
+    auto candidate = MakeEffect<PrismPhoto, 3>(startTime);
+    if (candidate.animation) {
+        candidate.animation->As<PrismPhoto>()->Configure(
+            Horizontal ? PrismPhoto::HorizontalStrips : PrismPhoto::VerticalStrips);
+        candidate.photoCount = candidate.animation->GetPhotoCount();
+    }
+    return candidate;
+}
+
+RenderingGame::Candidate RenderingGame::MakeEmptySlot(float startTime)
+{
+    return mPicker.HasGroupOf(3) ? CreateEmptySlot(startTime) : Candidate{};
+}
+
+RenderingGame::Candidate RenderingGame::MakeExpandingCircle(float)
+{
+    return CreateExpandingCircle();
+}
+
+RenderingGame::Candidate RenderingGame::MakeFourInOne(float startTime)
+{
+    auto candidate = MakeEffect<FourInOnePhoto, 6>(startTime);
+    if (auto* four = candidate.animation ? candidate.animation->As<FourInOnePhoto>() : nullptr) {
+        four->SetStaggeredExit(true);
+        four->SetGrid(2, 2);
+    }
+    return candidate;
+}
+
+RenderingGame::Candidate RenderingGame::MakeColorSwipe(float startTime)
+{
+    auto candidate = MakeEffect<ColorVerticalSwipePhoto, 2>(startTime);
+    if (candidate.animation) {
+        candidate.animation->As<ColorVerticalSwipePhoto>()->SetWipeLeftToRight(1);
+    }
+    return candidate;
+}
+
+RenderingGame::Candidate RenderingGame::MakeTiles(float startTime)
+{
+    auto candidate = MakeEffect<TilePhoto, 2>(startTime);
+    if (auto* tiles = candidate.animation ? candidate.animation->As<TilePhoto>() : nullptr) {
+        tiles->SetFlipAxis(1);
+        tiles->SetStagger(0.4f);
+        tiles->SetGrid(4, 4);
+    }
+    return candidate;
 }
 
 // The empty slot pauses the transitions while the mid-show collage plays, when the timeline leaves
@@ -585,9 +611,8 @@ void RenderingGame::CreateOverlays(std::span<const std::size_t> endCredits)
     if (mProject.m_ShowSinewave) {
         CreateSineWaves();
     }
-    const auto band = JoinPath(GetDataFolder(), u"BlackGradient.png");
-    mBlack = std::make_shared<Black>(*this, mOrthoCamera, static_cast<int>(ScreenWidth()),
-        static_cast<int>(ScreenHeight()), ToPath(band.value_or(u"BlackGradient.png")));
+    mBlack =
+        std::make_shared<Black>(*this, mOrthoCamera, static_cast<int>(ScreenWidth()), static_cast<int>(ScreenHeight()));
     Components().push_back(mBlack);
     mTexts.clear();
     if (mProject.m_PlainTitleEffect || !SlantedTitleDrawsTitle()) {

@@ -61,8 +61,7 @@ class RenderingGame : public Library::Game {
 public:
     RenderingGame(SizeProvider sizeProvider, Library::TargetKind targetKind);
 
-    // "project.txt" in the per-user data folder: the project Prepare reads unless told otherwise.
-    static std::filesystem::path DefaultProjectPath();
+    // The project file Prepare reads unless a project is handed over with SetProject.
     void SetProjectPath(std::filesystem::path path) { mProjectPath = std::move(path); }
     // Shows this project instead of reading the project file: a caller that has read it already
     // (a pipe can be read only once) hands it over.
@@ -156,7 +155,21 @@ private:
     void BuildTimeline();
     void CutOnTheBeat();
     static Candidate Made(std::shared_ptr<PhotoAnimation> animation, bool fixedPhotoIndex = false);
+    // Makes one kind of transition for a slot starting at startTime; an empty candidate when the
+    // photos left do not allow it.
+    using TransitionMaker = Candidate (RenderingGame::*)(float startTime);
+    static std::span<const TransitionMaker> TransitionKinds();
     Candidate CreateTransition(unsigned attempt, float startTime);
+    template <typename Effect, int Needed>
+    Candidate MakeEffect(float startTime);
+    Candidate MakeTint(float startTime);
+    template <bool Horizontal>
+    Candidate MakePrism(float startTime);
+    Candidate MakeEmptySlot(float startTime);
+    Candidate MakeExpandingCircle(float startTime);
+    Candidate MakeFourInOne(float startTime);
+    Candidate MakeColorSwipe(float startTime);
+    Candidate MakeTiles(float startTime);
     Candidate CreateEmptySlot(float startTime);
     Candidate CreateExpandingCircle();
     bool FillSlot(const Candidate& candidate, unsigned slot, float gap, float& startTime);

@@ -14,11 +14,6 @@ namespace {
 
 constexpr auto TextIndices = QuadIndices<1>();
 
-const std::array<Library::InputElementDesc, 2> VertexLayout = {{
-    {"POSITION", 0, Library::Format::R32G32B32A32Float, 0, 0},
-    {"TEXCOORD", 0, Library::Format::R32G32Float, 0, Library::AppendAlignedElement},
-}};
-
 } // namespace
 
 void TextPipeline::Create(Library::GraphicsDevice& device)
@@ -26,7 +21,7 @@ void TextPipeline::Create(Library::GraphicsDevice& device)
     Library::CreateIndexBuffer16(device, TextIndices, mIndexBuffer);
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/AlphaTextured.frag", mPixelShader);
-    Library::CreateInputLayout(device, VertexLayout, mVertexShader, mInputLayout);
+    Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mTransformBuffer);
     Library::CreateConstantBuffer(device, sizeof(CAlphaBufferPerObject), mAlphaBuffer);
     Library::CreateSamplerState(device, mSampler);

@@ -262,18 +262,20 @@ TEST(ExportCli, WritesTheVideoAndPrintsItsPath)
 {
     const ExportTestShow show(3.0);
     const auto out = show.Folder() / "v.mp4";
-    const CliResult result = RunCli(ExportArgs(show, out) << "--fps" << "5" << "--codec" << "h264" << "--speed" << "0");
+    const CliResult result = RunCli(ExportArgs(show, out) << "--fps" << "10" << "--codec" << "h264" << "--speed" << "0"
+                                                          << "--seconds" << "2");
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out.trimmed().toStdString(), out.string());
     const FileFacts facts = Probe(out);
     ASSERT_TRUE(facts.mVideo && facts.mAudio);
-    EXPECT_EQ(facts.mVideo->mPts.size(), 100u);
+    EXPECT_EQ(facts.mVideo->mPts.size(), 20u);
+    EXPECT_NEAR(facts.mAudio->mDuration, 2.0, 0.05) << "the music ends with the video";
     // Progress went to stderr as plain lines, since it is not a terminal.
-    EXPECT_TRUE(result.err.contains("100/100 frames 100%")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("20/20 frames 100%")) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains('\r'));
     // The closing line names the encoder and the renderer that did the work.
     const QByteArray last = LastLine(result.err);
-    EXPECT_TRUE(last.startsWith("pellora-render: wrote 100 frames")) << last.toStdString();
+    EXPECT_TRUE(last.startsWith("pellora-render: wrote 20 frames")) << last.toStdString();
     EXPECT_TRUE(QRegularExpression(" with libx264 on \\S").match(QString(last)).hasMatch()) << last.toStdString();
 }
 
@@ -421,7 +423,7 @@ TEST(ExportCli, TwoExportsToOneFileNeverLeaveABrokenOne)
     for (const bool overwrite : {false, true}) {
         SCOPED_TRACE(overwrite ? "with --overwrite" : "without --overwrite");
         std::filesystem::remove(out);
-        QStringList args = ExportArgs(show, out) << "--fps" << "5" << "--speed" << "0";
+        QStringList args = ExportArgs(show, out) << "--fps" << "5" << "--speed" << "0" << "--seconds" << "2";
         if (overwrite) {
             args << "-y";
         }
@@ -446,7 +448,7 @@ TEST(ExportCli, TwoExportsToOneFileNeverLeaveABrokenOne)
         EXPECT_EQ(succeeded, overwrite ? 2 : 1);
         const FileFacts facts = Probe(out);
         ASSERT_TRUE(facts.mVideo);
-        EXPECT_EQ(facts.mVideo->mPts.size(), 100u);
+        EXPECT_EQ(facts.mVideo->mPts.size(), 10u);
         EXPECT_TRUE(PartFiles(show.Folder()).empty());
     }
 }
@@ -455,23 +457,25 @@ TEST(ExportCli, DemoExportsGeneratedPhotosAndMusic)
 {
     const ExportTestShow place;
     const auto out = place.Folder() / "demo.mp4";
-    // The demo's own format is 1280x720 at 30 fps; smaller here to keep the test short.
-    const CliResult result = RunCli({"--demo", Q(out), "--size", "320x180", "--fps", "5", "--quiet"});
+    // The demo's own format is 1280x720 at 30 fps for 30 s; less here to keep the test short.
+    const CliResult result =
+        RunCli({"--demo", Q(out), "--size", "320x180", "--fps", "5", "--seconds", "2", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out.trimmed().toStdString(), out.string());
     EXPECT_FALSE(result.err.contains("pellora-render:")) << "not quiet: " << result.err.toStdString();
     const FileFacts facts = Probe(out);
     ASSERT_TRUE(facts.mVideo && facts.mAudio);
-    EXPECT_EQ(facts.mVideo->mPts.size(), 150u);
-    EXPECT_NEAR(facts.mAudio->mDuration, 30.0, 0.05);
+    EXPECT_EQ(facts.mVideo->mPts.size(), 10u);
+    EXPECT_NEAR(facts.mAudio->mDuration, 2.0, 0.05);
 }
 
 TEST(ExportCli, HelpListsTheExportOptions)
 {
     const CliResult result = RunCli({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* option : {"--demo", "--fps", "--codec", "--bitrate", "--rate-mode", "--quality", "--speed",
-             "--threads", "--hardware", "--out FILE.mp4", "--overwrite", "--quiet", "--version", "143 by SIGTERM"}) {
+    for (const char* option : {"--demo", "--fps", "--seconds", "--codec", "--bitrate", "--rate-mode", "--quality",
+             "--speed", "--threads", "--hardware", "--out FILE.mp4", "--overwrite", "--quiet", "--version",
+             "143 by SIGTERM"}) {
         EXPECT_TRUE(result.out.contains(option)) << option;
     }
 }

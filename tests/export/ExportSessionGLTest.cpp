@@ -24,6 +24,9 @@ using Export::ShowOverrides;
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 constexpr uint32_t kSeed = 7;
+// The exports below make the first seconds of a 20-second show: enough for every check, and they
+// render a tenth of the frames.
+constexpr uint32_t kSeconds = 2;
 
 std::unique_ptr<ExportSession> RunExport(const ExportTestShow& show, const std::filesystem::path& out,
     bool h264 = true, int fps = 30)
@@ -33,7 +36,7 @@ std::unique_ptr<ExportSession> RunExport(const ExportTestShow& show, const std::
     job.mOutputPath = out;
     job.mH264 = h264;
     job.mQualityVsSpeed = 0;
-    auto session = std::make_unique<ExportSession>(job, ShowOverrides{{{kWidth, kHeight}}, fps, kSeed});
+    auto session = std::make_unique<ExportSession>(job, ShowOverrides{{{kWidth, kHeight}}, fps, kSeed, kSeconds});
     session->Start();
     session->Wait();
     return session;
@@ -112,58 +115,58 @@ double MeanDifference(const QImage& a, const QImage& b)
     return sum / (3.0 * a.width() * a.height());
 }
 
-// --frame 5.0 draws the picture after 150 clock steps of 1 / 30 s; in the video that is the 150th
-// frame, presentation index 149.
-void ExpectFrameAtFiveSecondsLikeTheStill(const ExportTestShow& show, const std::filesystem::path& video)
+// --frame 1.5 draws the picture after 45 clock steps of 1 / 30 s; in the video that is the 45th
+// frame, presentation index 44.
+void ExpectFrameAtOneAndAHalfSecondsLikeTheStill(const ExportTestShow& show, const std::filesystem::path& video)
 {
     const auto still = show.Folder() / "still.png";
     QProcess render;
     render.start(QStringLiteral(PELLORA_RENDER_PATH),
-        {"--project", QString::fromStdString(show.ProjectPath().string()), "--frame", "5.0", "--size",
+        {"--project", QString::fromStdString(show.ProjectPath().string()), "--frame", "1.5", "--size",
             QString("%1x%2").arg(kWidth).arg(kHeight), "--seed", QString::number(kSeed), "--out",
             QString::fromStdString(still.string())});
     ASSERT_TRUE(render.waitForFinished(180000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
 
     const QImage expected = QImage(QString::fromStdString(still.string())).convertToFormat(QImage::Format_RGB32);
-    const QImage decoded = DecodeFrame(video, 149);
+    const QImage decoded = DecodeFrame(video, 44);
     ASSERT_EQ(decoded.size(), expected.size());
     EXPECT_LT(MeanDifference(decoded, expected), 2.0);
     // An earlier frame differs more, or the comparison would not tell the frames apart.
-    EXPECT_LT(MeanDifference(decoded, expected), MeanDifference(DecodeFrame(video, 120), expected));
+    EXPECT_LT(MeanDifference(decoded, expected), MeanDifference(DecodeFrame(video, 15), expected));
 }
 
-// One full export at 30 fps with 5 seconds of music, checked from every side at once, since a
-// 600-frame export is the slow part.
-TEST(ExportSession, WritesTheWholeShowWithItsMusic)
+// One export at 30 fps with a second of music, checked from every side at once.
+TEST(ExportSession, WritesTheShowWithItsMusic)
 {
-    const ExportTestShow show(5.0);
+    const ExportTestShow show(1.0);
     const auto out = show.Folder() / "show.mp4";
     const auto session = RunExport(show, out);
     ASSERT_TRUE(session->Succeeded()) << session->ErrorMessage();
     EXPECT_TRUE(session->Progress().VideoEncoded);
-    EXPECT_EQ(session->Progress().FramesTotal, 600);
-    EXPECT_EQ(session->Progress().FramesDone, 600);
+    EXPECT_EQ(session->Progress().FramesTotal, 60);
+    EXPECT_EQ(session->Progress().FramesDone, 60);
     EXPECT_EQ(session->Job().mWidth, kWidth);
     EXPECT_EQ(session->Job().mHeight, kHeight);
+    EXPECT_EQ(session->Job().mDuration, kSeconds);
     EXPECT_TRUE(show.ProjectUnchanged());
 
     const FileFacts facts = Probe(out);
     ASSERT_TRUE(facts.mVideo);
     EXPECT_EQ(facts.mVideo->mCodec, AV_CODEC_ID_H264);
     EXPECT_EQ(facts.mVideo->mProfile, FF_PROFILE_H264_HIGH);
-    EXPECT_EQ(facts.mVideo->mPts.size(), 600u);
+    EXPECT_EQ(facts.mVideo->mPts.size(), 60u);
     EXPECT_TRUE(StrictlyIncreasing(PresentationOrder(*facts.mVideo)));
-    EXPECT_NEAR(facts.mVideo->mDuration, 20.0, 1e-6);
+    EXPECT_NEAR(facts.mVideo->mDuration, 2.0, 1e-6);
 
     ASSERT_TRUE(facts.mAudio);
     EXPECT_EQ(facts.mStreams, 2);
     EXPECT_EQ(facts.mAudio->mCodec, AV_CODEC_ID_AAC);
     EXPECT_EQ(facts.mAudio->mSampleRate, 44100);
     EXPECT_EQ(facts.mAudio->mChannels, 2);
-    EXPECT_NEAR(facts.mAudio->mDuration, 5.0, 0.05);
+    EXPECT_NEAR(facts.mAudio->mDuration, 1.0, 0.05);
 
-    ExpectFrameAtFiveSecondsLikeTheStill(show, out);
+    ExpectFrameAtOneAndAHalfSecondsLikeTheStill(show, out);
 }
 
 struct VariantCase {
@@ -180,7 +183,7 @@ void PrintTo(const VariantCase& variant, std::ostream* os)
 
 class VariantTest : public ::testing::TestWithParam<VariantCase> {};
 
-TEST_P(VariantTest, WritesTheWholeShowInTheChosenFormat)
+TEST_P(VariantTest, WritesTheShowInTheChosenFormat)
 {
     const VariantCase& variant = GetParam();
     if (!variant.mH264 && !Export::VideoEncoder::HasHevcEncoder(true)) {
@@ -194,21 +197,20 @@ TEST_P(VariantTest, WritesTheWholeShowInTheChosenFormat)
     ASSERT_TRUE(facts.mVideo);
     EXPECT_EQ(facts.mVideo->mCodec, variant.mH264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_HEVC);
     EXPECT_EQ(facts.mVideo->mProfile, variant.mH264 ? FF_PROFILE_H264_HIGH : FF_PROFILE_HEVC_MAIN);
-    EXPECT_EQ(facts.mVideo->mPts.size(), static_cast<size_t>(variant.mFPS * 20));
-    EXPECT_NEAR(facts.mVideo->mDuration, 20.0, 1e-6);
+    EXPECT_EQ(facts.mVideo->mPts.size(), static_cast<size_t>(variant.mFPS) * kSeconds);
+    EXPECT_NEAR(facts.mVideo->mDuration, kSeconds, 1e-6);
     if (variant.mMusicSeconds == 0.0) {
         EXPECT_FALSE(facts.mAudio);
         EXPECT_EQ(facts.mStreams, 1);
     } else {
         ASSERT_TRUE(facts.mAudio);
-        EXPECT_NEAR(facts.mAudio->mDuration, std::min(variant.mMusicSeconds, 20.0), 0.05);
+        EXPECT_NEAR(facts.mAudio->mDuration, std::min<double>(variant.mMusicSeconds, kSeconds), 0.05);
     }
 }
 
-// Lower frame rates keep these exports short; the full one above checks 30 fps.
 INSTANTIATE_TEST_SUITE_P(Formats, VariantTest,
     ::testing::Values(VariantCase{"HevcWithoutMusic", false, 0.0, 10}, VariantCase{"H264WithoutMusic", true, 0.0, 5},
-        VariantCase{"MusicLongerThanTheShowEndsWithIt", true, 60.0, 10}),
+        VariantCase{"MusicLongerThanTheVideoEndsWithIt", true, 60.0, 10}),
     [](const auto& test) { return std::string(test.param.mName); });
 
 TEST(ExportSession, CancelKeepsAPlayableFileOfTheFramesWritten)

@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Titles, SlantedTitleTest,
 // The columns and rows of a cell of the letter picture that draw as lettered pixels.
 QRect GlyphExtent(int cell)
 {
-    const auto bytes = Pellora::Resources::Find("324");
+    const auto bytes = Pellora::Resources::Find(Pellora::Resources::Letters);
     const QImage letters = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
                                .convertToFormat(QImage::Format_ARGB32);
     QRect extent;

@@ -72,7 +72,7 @@ public:
         mCamera->RebuildView();
         Rendering::PhotoAnimation::CreateSharedGeometry(*mGame);
         Rendering::PhotoAnimation::CreateSharedShaders(*mGame);
-        mFrame.LoadFromMemory(mGame->Device(), Pellora::Resources::Find("328"));
+        mFrame.LoadFromMemory(mGame->Device(), Pellora::Resources::Find(Pellora::Resources::FrameNoShadow));
         Rendering::PhotoAnimation::SetFrameTexture(*mGame, mFrame);
         Rendering::PhotoAnimation::SetFramesEnabled(*mGame, true);
     }

@@ -125,7 +125,7 @@ public:
         mCamera->RebuildView();
         PhotoAnimation::CreateSharedGeometry(mGame);
         PhotoAnimation::CreateSharedShaders(mGame);
-        mFrame.LoadFromMemory(mGame.Device(), Pellora::Resources::Find("329"));
+        mFrame.LoadFromMemory(mGame.Device(), Pellora::Resources::Find(Pellora::Resources::FrameShadow));
         PhotoAnimation::SetFrameTexture(mGame, mFrame);
         PhotoAnimation::SetFramesEnabled(mGame, true);
     }

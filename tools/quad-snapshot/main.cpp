@@ -117,11 +117,7 @@ public:
         Library::SamplerState sampler;
         Library::CreateVertexShader(device, "framework/Textured.vert", vertexShader);
         Library::CreatePixelShader(device, "framework/Textured.frag", pixelShader);
-        const Library::InputElementDesc elements[] = {
-            {"POSITION", 0, Library::Format::R32G32B32A32Float, 0, 0},
-            {"TEXCOORD", 0, Library::Format::R32G32Float, 0, Library::AppendAlignedElement},
-        };
-        Library::CreateInputLayout(device, elements, vertexShader, layout);
+        Library::CreateInputLayout(device, Library::TexturedVertexLayout, vertexShader, layout);
         TexturedVertex quad[4];
         PhotoQuad(mPhoto, quad);
         Library::CreateStaticVertexBuffer(device, quad, sizeof(quad), vertices);

@@ -47,6 +47,16 @@ namespace Pellora::Desktop {
 
 namespace {
 
+using namespace std::chrono_literals;
+
+// The preview's frame tick: the next frame is asked for this long after the last one was drawn.
+constexpr auto kPreviewTickInterval = 12ms;
+// How often a running export's progress is shown.
+constexpr auto kExportTickInterval = 200ms;
+// Photos chosen in the file dialog are added this long after it closed, once the window has
+// repainted.
+constexpr auto kAddPhotoInterval = 40ms;
+
 const QColor kPanelColour(0, 127, 184);
 const char* const kNoSelection =
     QT_TRANSLATE_NOOP("Pellora::Desktop::CPelloraDlg", "No photo is selected.\nPlease select a photo first.");
@@ -89,9 +99,9 @@ CPelloraDlg::CPelloraDlg(QWidget* parent)
     for (QTimer* timer : {&mPreviewTimer, &mExportTimer, &mAddPhotoTimer}) {
         timer->setSingleShot(true);
     }
-    mPreviewTimer.setInterval(12);
-    mExportTimer.setInterval(200);
-    mAddPhotoTimer.setInterval(40);
+    mPreviewTimer.setInterval(kPreviewTickInterval);
+    mExportTimer.setInterval(kExportTickInterval);
+    mAddPhotoTimer.setInterval(kAddPhotoInterval);
     connect(&mPreviewTimer, &QTimer::timeout, this, &CPelloraDlg::OnPreviewTick);
     connect(&mExportTimer, &QTimer::timeout, this, &CPelloraDlg::OnExportTick);
     connect(&mAddPhotoTimer, &QTimer::timeout, this, [this] { ProcessPendingPhotos(); });
@@ -133,7 +143,7 @@ CPelloraDlg::~CPelloraDlg()
 
 std::u16string CPelloraDlg::ProjectPath()
 {
-    return FromPath(Rendering::RenderingGame::DefaultProjectPath());
+    return FromPath(DefaultProjectPath());
 }
 
 QWidget* CPelloraDlg::BuildCommandRow()

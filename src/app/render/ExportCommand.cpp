@@ -5,6 +5,7 @@
 #include "WarningLines.h"
 
 #include "ExportSession.h"
+#include "app/services/DataFolder.h"
 #include "framework/FactorySingleton.h"
 #include "show/RenderingGame.h"
 
@@ -129,7 +130,7 @@ int Report(Export::ExportSession& session, int signalExit, bool quiet)
 Export::ExportJob JobFromOptions(const RenderOptions& options)
 {
     Export::ExportJob job;
-    job.mProjectPath = options.project.empty() ? Rendering::RenderingGame::DefaultProjectPath() : options.project;
+    job.mProjectPath = options.project.empty() ? DefaultProjectPath() : options.project;
     job.mOutputPath = options.out;
     job.mReplaceExisting = options.overwrite;
     job.mH264 = !options.hevc;
@@ -144,7 +145,11 @@ Export::ExportJob JobFromOptions(const RenderOptions& options)
 
 Export::ShowOverrides OverridesFromOptions(const RenderOptions& options)
 {
-    return {options.size, options.fps, options.seed};
+    Export::ShowOverrides overrides{options.size, options.fps, options.seed, {}};
+    if (options.seconds) {
+        overrides.mSeconds = static_cast<uint32_t>(*options.seconds);
+    }
+    return overrides;
 }
 
 int RunExport(const Export::ExportJob& job, const Export::ShowOverrides& overrides, bool quiet)

@@ -9,6 +9,7 @@
 #include "BeatTracker.h"
 #include "OutputTarget.h"
 
+#include "app/services/DataFolder.h"
 #include "framework/GameException.h"
 #include "project/Paths.h"
 #include "show/RenderingGame.h"
@@ -38,7 +39,7 @@ std::filesystem::path ProjectPath(const RenderOptions& options)
     if (!options.project.empty()) {
         return options.project;
     }
-    return Rendering::RenderingGame::DefaultProjectPath();
+    return DefaultProjectPath();
 }
 
 // The project as pellora-render will show it: the file is read here first so that an unreadable
@@ -150,7 +151,7 @@ const Command Commands[] = {
         ExportDemo},
     {"pellora-render [--project FILE] --out FILE.mp4 [-y] [-q] [--size WxH] [--fps N] [--codec h264|hevc]\n"
      "                [--bitrate N] [--rate-mode quality|vbr|cbr] [--quality N] [--speed N] [--threads N]\n"
-     "                [--hardware on|off] [--seed N]",
+     "                [--hardware on|off] [--seed N] [--seconds N]",
         [](const RenderOptions& o) { return !o.out.empty(); }, ExportVideo},
 };
 

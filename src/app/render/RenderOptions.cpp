@@ -4,6 +4,8 @@
 #include "ExportJob.h"
 #include "OutputTarget.h"
 
+#include "show/Timeline.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -20,7 +22,6 @@ namespace {
 
 static_assert(Export::ExportJob::kDefaultQuality == 90, "the --quality help text names the default quality");
 
-constexpr int MaxFrameSide = 8192;
 constexpr int kQualityMode = 2;
 
 struct OptionSpec {
@@ -53,7 +54,8 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text)
     }
     const auto width = ParseNumber<int>(text.substr(0, x));
     const auto height = ParseNumber<int>(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > MaxFrameSide || *height > MaxFrameSide) {
+    const auto fits = [](int side) { return side >= 1 && side <= Export::kLargestFrameSide; };
+    if (!width || !height || !fits(*width) || !fits(*height)) {
         return std::nullopt;
     }
     return std::pair{*width, *height};
@@ -131,7 +133,7 @@ const std::vector<OptionSpec>& Options()
             [](RenderOptions& o, const std::string& v) {
                 o.size = ParseSize(v);
                 return o.size ? std::string()
-                              : "--size needs WIDTHxHEIGHT between 1 and " + std::to_string(MaxFrameSide) +
+                              : "--size needs WIDTHxHEIGHT between 1 and " + std::to_string(Export::kLargestFrameSide) +
                         ", got \"" + v + "\"";
             }},
         {{"seed"}, "N", QT_TRANSLATE_NOOP("pellora-render", "Seed of the show's random choices (default: random)."),
@@ -141,7 +143,11 @@ const std::vector<OptionSpec>& Options()
             }},
         PathOption("demo", "FILE.mp4",
             QT_TRANSLATE_NOOP("pellora-render", "Export a demo show of generated photos and music (1280x720, 30 fps, 20 s)."), &RenderOptions::demo),
-        NumberOption("fps", QT_TRANSLATE_NOOP("pellora-render", "Video frames per second, instead of the project's."), &RenderOptions::fps, 1, 240),
+        NumberOption("fps", QT_TRANSLATE_NOOP("pellora-render", "Video frames per second, instead of the project's."), &RenderOptions::fps, 1, Export::kHighestFPS),
+        NumberOption("seconds",
+            QT_TRANSLATE_NOOP("pellora-render",
+                "Export only the show's first N seconds, as they look in the whole show (a quick check)."),
+            &RenderOptions::seconds, 1, static_cast<int>(Rendering::MaxShowDuration)),
         ChoiceOption<bool>("codec", "h264|hevc", QT_TRANSLATE_NOOP("pellora-render", "Video codec (default h264)."), {{"h264", false}, {"hevc", true}},
             [](RenderOptions& o, bool hevc) { o.hevc = hevc; }),
         NumberOption("bitrate", QT_TRANSLATE_NOOP("pellora-render", "Average bit rate in bits per second for --rate-mode vbr or cbr, or with "
@@ -183,8 +189,8 @@ void Describe(QCommandLineParser& parser)
     }
 }
 
-const std::vector<std::string_view> kEncoderOptions = {
-    "size", "fps", "codec", "bitrate", "rate-mode", "quality", "speed", "threads", "hardware", "seed", "overwrite"};
+const std::vector<std::string_view> kEncoderOptions = {"size", "fps", "seconds", "codec", "bitrate", "rate-mode",
+    "quality", "speed", "threads", "hardware", "seed", "overwrite"};
 
 // What a command is called in messages and the options it reads; quiet, help and version go with
 // every command. An option the chosen command does not read would be dropped without a word, so

@@ -27,6 +27,7 @@ struct RenderOptions {
     // the export settings dialog, and the project's own frame size and rate.
     std::filesystem::path demo; // where --demo writes its video
     std::optional<int> fps;
+    std::optional<int> seconds; // only the show's first seconds become video
     bool hevc = false;
     std::optional<int> bitRate;
     std::optional<int> rateMode; // 1 variable bit rate, 2 quality, 3 constant bit rate

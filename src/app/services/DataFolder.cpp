@@ -61,6 +61,12 @@ std::u16string GetDataFolder()
   return cached;
 }
 
+std::filesystem::path DefaultProjectPath()
+{
+  const auto path = JoinPath(GetDataFolder(), u"project.txt");
+  return path ? ToPath(*path) : std::filesystem::path("project.txt");
+}
+
 std::u16string MakeDataFolder()
 {
   const std::u16string folder = GetDataFolder();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // The per-user data folder, $XDG_DATA_HOME/Pellora (~/.local/share/Pellora by default). It is
@@ -9,6 +10,10 @@
 // folder can be found or the path does not fit; callers then work relative to the current folder.
 // Safe to call from any thread.
 std::u16string GetDataFolder();
+
+// "project.txt" in the data folder: the project the window keeps and pellora-render shows unless
+// told otherwise.
+std::filesystem::path DefaultProjectPath();
 
 // The data folder as GetDataFolder gives it, made again when it is missing (after "Delete Cache",
 // say), for whatever is about to be written into it.
