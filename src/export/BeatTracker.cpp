@@ -6,7 +6,6 @@
 #include "MusicLength.h"
 #include "ShowFormat.h"
 
-#include "app/services/DataFolder.h"
 #include "project/Paths.h"
 
 #include <aubio/aubio.h>
@@ -258,7 +257,7 @@ std::vector<double> ShowBeats(const std::vector<std::filesystem::path>& files, b
     return beats;
 }
 
-std::vector<double> ProjectBeats(const ProjectSettings& project)
+std::vector<double> ProjectBeats(const ProjectSettings& project, const std::filesystem::path& cacheFolder)
 {
     if (project.m_MP3.empty()) {
         return {};
@@ -267,8 +266,7 @@ std::vector<double> ProjectBeats(const ProjectSettings& project)
     for (const auto& music : project.m_MoreMusic) {
         files.push_back(ToPath(music));
     }
-    return ShowBeats(files, project.m_RepeatMusic, ExportDuration(project.m_Duration),
-        ToPath(GetDataFolder()) / "beats");
+    return ShowBeats(files, project.m_RepeatMusic, ExportDuration(project.m_Duration), cacheFolder);
 }
 
 } // namespace Export

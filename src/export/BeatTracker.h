@@ -28,8 +28,14 @@ std::vector<double> CachedBeats(const std::filesystem::path& file, const std::fi
 std::vector<double> ShowBeats(const std::vector<std::filesystem::path>& files, bool repeat, double showSeconds,
     const std::filesystem::path& cacheFolder);
 
-// ShowBeats of a project's music over its whole show, cached in the data folder's "beats" folder;
-// the engine's beat source (RenderingGame::SetBeatSource).
-std::vector<double> ProjectBeats(const ProjectSettings& project);
+// ShowBeats of a project's music over its whole show, cached in cacheFolder; bound to the cache
+// folder, the engine's beat source (RenderingGame::SetBeatSource).
+std::vector<double> ProjectBeats(const ProjectSettings& project, const std::filesystem::path& cacheFolder);
+
+// The engine's beat source for shows whose beats are cached in cacheFolder.
+inline auto BeatSourceFor(std::filesystem::path cacheFolder)
+{
+    return [folder = std::move(cacheFolder)](const ProjectSettings& project) { return ProjectBeats(project, folder); };
+}
 
 } // namespace Export

@@ -23,6 +23,7 @@ struct ExportJob {
     std::vector<std::filesystem::path> mMoreMusic; // files that play after mMusicPath, in order
     bool mRepeatMusic = false;          // the music starts again when it ends before the show
     std::filesystem::path mProjectPath; // the project file the render side shows
+    std::filesystem::path mBeatCache;   // where the beats found in music files are kept
     std::filesystem::path mOutputPath;  // the MP4 file to write
     bool mReplaceExisting = true;       // false: a file at the output path, even one made meanwhile, is kept
     int32_t mBitRate = 4000000;         // average bit rate, bits per second

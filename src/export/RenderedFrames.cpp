@@ -113,7 +113,7 @@ void RenderedFrames::RenderShow()
         game.SetProject(*mProject);
     }
     game.SetCancelFlag(&mCancelled);
-    game.SetBeatSource(ProjectBeats);
+    game.SetBeatSource(BeatSourceFor(mJob.mBeatCache));
     game.CreateSizedObjects();
     game.Prepare();
     {

@@ -273,6 +273,7 @@ void EncoderDialog::Encode()
     }
     job.mMusicPath = mMusicPath;
     job.mProjectPath = mProjectPath;
+    job.mBeatCache = mBeatCache;
     job.mOutputPath = outputPath;
     mOutputPath = outputPath;
     mSession = std::make_unique<Export::ExportSession>(job);

@@ -33,6 +33,7 @@ void CPelloraDlg::SaveAsVideo()
     Stop();
     Views::EncoderDialog dialog(this);
     dialog.SetProjectPath(ToPath(HandOverPath()));
+    dialog.SetBeatCache(BeatCacheFolder());
     dialog.SetMusicPath(ToPath(mMusicEdit->text().toStdU16String()));
     if (dialog.exec() != QDialog::Accepted) {
         return;

@@ -5,6 +5,7 @@
 #include "BeatTracker.h"
 
 #include "app/desktop/DurationText.h"
+#include "app/services/DataFolder.h"
 #include "app/desktop/Mp3.h"
 #include "project/Paths.h"
 #include "show/RenderingGame.h"
@@ -73,7 +74,7 @@ bool CPelloraDlg::StartEngine()
             },
             Library::TargetKind::PreviewWindow);
         engine->SetProjectPath(ToPath(HandOverPath()));
-        engine->SetBeatSource(Export::ProjectBeats);
+        engine->SetBeatSource(Export::BeatSourceFor(BeatCacheFolder()));
         engine->SetPresentCallback([this](const QImage& picture) { mPreview->SetPicture(picture); });
         // After a seek the first frame may wait a moment for its photos to be decoded.
         engine->SetPhotoWaitNotice([](bool waiting) {

@@ -78,7 +78,7 @@ std::unique_ptr<Rendering::RenderingGame> PrepareShow(const RenderOptions& optio
     }
     game->SetProjectPath(path);
     game->SetProject(std::move(project));
-    game->SetBeatSource(Export::ProjectBeats);
+    game->SetBeatSource(Export::BeatSourceFor(BeatCacheFolder()));
     game->CreateSizedObjects();
     game->Prepare();
     PrintWarnings(game->Warnings());
