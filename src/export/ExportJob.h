@@ -14,8 +14,9 @@ inline constexpr int32_t kHighestFPS = 240;
 // What to export and how, filled by the export settings dialog (or the command line) and handed to
 // the encoder thread, which owns it from then on.
 struct ExportJob {
-    std::filesystem::path mMusicPath;   // the project's music file; empty for a silent video
-    std::filesystem::path mProjectPath; // the project file the render side shows
+    std::filesystem::path mMusicPath;   // the show's music file; empty for a silent video
+    // The show's file: read when the export is handed no show, and never written over by the video.
+    std::filesystem::path mProjectPath;
     std::filesystem::path mOutputPath;  // the MP4 file to write
     bool mReplaceExisting = true;       // false: a file at the output path, even one made meanwhile, is kept
     int32_t mBitRate = 4000000;         // average bit rate, bits per second
@@ -26,7 +27,8 @@ struct ExportJob {
     int32_t mRateMode = 2;              // 1 variable bit rate, 2 quality, 3 constant bit rate, 0 none
     int32_t mQuality = 100;             // 0..100, used in rate mode 2; above 100 counts as 100
 
-    // The show's format, from the project: frame size in pixels, frames per second, length in seconds.
+    // The show's format, set from the show by ApplyShowFormat: frame size in pixels, frames per second,
+    // length in seconds.
     int32_t mWidth = 1280;
     int32_t mHeight = 720;
     int32_t mFPS = 30;

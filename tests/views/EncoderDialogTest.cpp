@@ -180,7 +180,7 @@ TEST_F(EncoderDialogTest, TheShowsOwnFilesAndFoldersAreRefused)
     const QString project = folder.filePath(QStringLiteral("project.txt"));
     ProjectSettings settings;
     ASSERT_TRUE(settings.Save(project.toStdU16String()));
-    mDialog.SetProjectPath(project.toStdString());
+    mDialog.SetShow(settings, project.toStdString());
     mDialog.ChooseOutput(folder.path());
     EXPECT_TRUE(mMessages.LastText().contains(QStringLiteral("must end in .mp4")));
     const QString looksLikeVideo = folder.filePath(QStringLiteral("show.mp4"));

@@ -3,7 +3,6 @@
 #include "app/desktop/CPelloraDlg.h"
 
 #include "ExportSession.h"
-#include "app/services/DataFolder.h"
 #include "project/Paths.h"
 #include "views/EncoderDialog.h"
 #include "views/ExportDialogs.h"
@@ -16,23 +15,13 @@ namespace Pellora::Desktop {
 
 void CPelloraDlg::SaveAsVideo()
 {
-    ProjectSettings settings;
-    settings.Load(HandOverPath());
     if (mPhotoList.empty()) {
         Views::ShowMessage(this, tr("Not enough photos"), QStringLiteral("Pellora Beta"));
         return;
     }
-    PanelToSettings(settings);
-    MakeDataFolder();
-    if (!settings.Save(HandOverPath())) {
-        Views::ShowMessage(this, tr("The project could not be saved, so the video cannot be made."),
-            tr("Error"), QMessageBox::Critical);
-        return;
-    }
     Stop();
     Views::EncoderDialog dialog(this);
-    dialog.SetProjectPath(ToPath(HandOverPath()));
-    dialog.SetMusicPath(ToPath(mMusicEdit->text().toStdU16String()));
+    dialog.SetShow(ShowToHandOver(), ShowFile());
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
