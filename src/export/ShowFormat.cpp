@@ -39,6 +39,11 @@ void ApplyShowFormat(ExportJob& job, ProjectSettings& show, const ShowOverrides&
     job.mDuration =
         std::min(ExportDuration(show.m_Duration), overrides.mSeconds.value_or(Rendering::MaxShowDuration));
     job.mMusicPath = ToPath(show.m_MP3);
+    job.mMoreMusic.clear();
+    for (const auto& music : show.m_MoreMusic) {
+        job.mMoreMusic.push_back(ToPath(music));
+    }
+    job.mRepeatMusic = show.m_RepeatMusic;
 }
 
 } // namespace Export

@@ -29,6 +29,7 @@ public:
 
     // The show to export, and the file it is kept in (which the video must not replace).
     void SetShow(ProjectSettings show, std::filesystem::path showFile);
+    void SetBeatCache(std::filesystem::path folder) { mBeatCache = std::move(folder); }
     // Valid after the dialog closed with OK.
     const std::filesystem::path& GetOutputPath() const { return mOutputPath; }
     // The export Encode started; empty before.
@@ -69,6 +70,7 @@ private:
 
     ProjectSettings mShow;
     std::filesystem::path mShowFile;
+    std::filesystem::path mBeatCache;
     std::filesystem::path mOutputPath;
     std::unique_ptr<Export::ExportSession> mSession;
     QLineEdit* mOutputEdit = nullptr;

@@ -3,11 +3,13 @@
 #include "app/desktop/CPelloraDlg.h"
 
 #include "ExportSession.h"
+#include "app/services/DataFolder.h"
 #include "project/Paths.h"
 #include "views/EncoderDialog.h"
 #include "views/ExportDialogs.h"
 #include "views/MessageBox.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -22,6 +24,7 @@ void CPelloraDlg::SaveAsVideo()
     Stop();
     Views::EncoderDialog dialog(this);
     dialog.SetShow(ShowToHandOver(), ShowFile());
+    dialog.SetBeatCache(BeatCacheFolder());
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -68,6 +71,9 @@ void CPelloraDlg::RunExport(std::unique_ptr<Export::ExportSession> session)
         return;
     }
     Views::VideoReadyDlg ready(this);
+    const Export::ExportJob& job = done->Job();
+    ready.ShowVideoFacts(QFileInfo(QString::fromStdU16String(mVideoPath)).size(),
+        static_cast<double>(done->Progress().FramesDone) / job.mFPS);
     ready.exec();
     Views::OpenVideoChoice(this, ready.GetChoice(), QString::fromStdU16String(mVideoPath));
 }
