@@ -77,10 +77,10 @@ void ExportSession::Encode()
 {
     ProjectSettings show = mShow ? std::move(*mShow) : ReadShow(mJob.mProjectPath);
     ApplyShowFormat(mJob, show, mOverrides);
-    const std::string refusal = CheckOutputTarget(mJob.mOutputPath, OutputKind::Video,
+    const OutputRefusal refusal = CheckOutputTarget(mJob.mOutputPath, OutputKind::Video,
         ShowInputs(show, mJob.mProjectPath), mJob.mReplaceExisting);
-    if (!refusal.empty()) {
-        throw EncoderError(refusal);
+    if (refusal) {
+        throw EncoderError(refusal.line);
     }
     VideoEncoder encoder(mJob, mProgress);
     RenderedFrames frames(mJob, std::move(show), mOverrides.mSeed, mProgress.ExportCancelled, mTimings);

@@ -179,14 +179,15 @@ void EncoderDialog::SetShow(ProjectSettings show, std::filesystem::path showFile
 QString EncoderDialog::OutputProblem(const std::filesystem::path& path) const
 {
     // The save dialog has asked before replacing a file, so an existing one may be overwritten.
-    const std::string refused =
+    const Export::OutputRefusal refusal =
         Export::CheckOutputTarget(path, Export::OutputKind::Video, Export::ShowInputs(mShow, mShowFile), true);
-    if (!refused.empty()) {
-        return tr("The video cannot be saved there:\n%1\nChoose another file!")
-            .arg(QString::fromStdString(refused));
+    if (!refusal) {
+        return {};
     }
-    const OutputCheck result = CheckOutputFile(path);
-    return result == OutputCheck::Usable ? QString() : OutputCheckMessage(result);
+    if (refusal.unwritable) {
+        return tr("Access denied!\nIt cannot be saved!\nChoose another file!");
+    }
+    return tr("The video cannot be saved there:\n%1\nChoose another file!").arg(QString::fromStdString(refusal.line));
 }
 
 void EncoderDialog::ChooseOutput(const QString& path)
