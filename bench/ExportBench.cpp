@@ -11,7 +11,7 @@
 //   encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]
 //                                          the encoder alone on the dumped frames, and the colour
 //                                          conversion alone on the first of them
-// QUALITY is the rate mode "Quality" setting, 0..100 (100 unless given).
+// QUALITY is the rate mode "Quality" setting, 0..100 (the export's default unless given).
 
 #include "DemoContent.h"
 
@@ -36,6 +36,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,22 +68,30 @@ Export::ShowOverrides Overrides(const std::string& size)
     return {{{width, height}}, kFPS, kSeed};
 }
 
-Export::ExportJob Job(
-    const std::string& project, const std::string& out, const std::string& size, int speed, int quality = 100)
+Export::ExportJob Job(const std::string& project, const std::string& out, int speed, int quality)
 {
     Export::ExportJob job;
     job.mProjectPath = project;
     job.mOutputPath = out;
     job.mQualityVsSpeed = speed;
     job.mQuality = quality;
-    Export::ReadShowFormat(job, Overrides(size));
     return job;
 }
 
 // The optional QUALITY argument at index.
 int QualityArgument(const Arguments& args, std::size_t index)
 {
-    return args.size() > index ? std::stoi(args.at(index)) : 100;
+    return args.size() > index ? std::stoi(args.at(index)) : Export::ExportJob::kDefaultQuality;
+}
+
+// A job with its show's format, and the show it was taken from.
+std::pair<Export::ExportJob, ProjectSettings> JobAndShow(
+    const std::string& project, const std::string& out, const std::string& size, int speed,
+    int quality = Export::ExportJob::kDefaultQuality)
+{
+    std::pair<Export::ExportJob, ProjectSettings> prepared{Job(project, out, speed, quality), Export::ReadShow(project)};
+    Export::ApplyShowFormat(prepared.first, prepared.second, Overrides(size));
+    return prepared;
 }
 
 // Photos with fine grain on top of the painting, so that decoding them costs what a camera's does.
@@ -149,7 +158,7 @@ int MakeShow(const Arguments& args)
 int BenchExport(const Arguments& args)
 {
     Export::ExportSession session(
-        Job(args.at(0), args.at(1), args.at(2), std::stoi(args.at(3)), QualityArgument(args, 4)), Overrides(args.at(2)));
+        Job(args.at(0), args.at(1), std::stoi(args.at(3)), QualityArgument(args, 4)), Overrides(args.at(2)));
     session.Start();
     session.Wait();
     if (!session.Succeeded()) {
@@ -166,14 +175,14 @@ int BenchExport(const Arguments& args)
 
 int Dump(const Arguments& args)
 {
-    const Export::ExportJob job = Job(args.at(0), args.at(1), args.at(2), 0);
+    auto [job, show] = JobAndShow(args.at(0), args.at(1), args.at(2), 0);
     std::FILE* out = std::fopen(args.at(1).c_str(), "wb");
     if (out == nullptr) {
         throw std::runtime_error("cannot write " + args.at(1));
     }
     Export::ExportTimings timings;
     const std::atomic<bool> cancelled{false};
-    Export::RenderedFrames frames(job, kSeed, cancelled, timings);
+    Export::RenderedFrames frames(job, std::move(show), kSeed, cancelled, timings);
     Export::FrameView frame;
     const auto bytes = static_cast<std::size_t>(job.mWidth) * static_cast<std::size_t>(job.mHeight) * 4;
     std::vector<int> wanted;
@@ -260,7 +269,8 @@ double ConversionSeconds(const std::string& dump, int width, int height)
 
 int EncodeDump(const Arguments& args)
 {
-    const Export::ExportJob job = Job(args.at(0), args.at(2), args.at(3), std::stoi(args.at(4)), QualityArgument(args, 5));
+    const Export::ExportJob job
+        = JobAndShow(args.at(0), args.at(2), args.at(3), std::stoi(args.at(4)), QualityArgument(args, 5)).first;
     Export::ExportProgress progress;
     DumpedFrames frames(args.at(1), job.mWidth, job.mHeight);
     Export::VideoEncoder encoder(job, progress);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Does the export keep the encoder's pace? The export benchmark's show (60 s, 12 photos of
-# 4000 x 3000, music) exported at 1920x1080, 30 fps, with x264 at quality-vs-speed 20 and quality 68
+# 4000 x 3000, music) exported at 1920x1080, 30 fps, with x264 at quality-vs-speed 20 and quality 71
 # (veryfast at CRF 23) and at quality-vs-speed 50 (medium), each run next to the encoder alone on the
 # very same frames (rendered once beforehand and dumped raw). The runs alternate, export and encoder
 # alone, RUNS times; the medians and the median of the pairwise ratios are printed.
@@ -31,7 +31,7 @@ PROJECT="$WORK/show/project.txt"
 "$BENCH" dump "$PROJECT" "$WORK/frames.raw" "$SIZE" >/dev/null
 
 printf '\n%-22s | %8s %8s %7s | %8s | %6s | %s\n' setting export_s fps peak_mb enc_only ratio "load at the end"
-for setting in "20 68" "50 100"; do
+for setting in "20 71" "50 100"; do
   read -r speed quality <<<"$setting"
   walls=() alones=() ratios=() fps=() peaks=()
   for _ in $(seq "$RUNS"); do
