@@ -14,6 +14,7 @@
 #include "transitions/ColorVerticalSwipePhoto.h"
 #include "transitions/ExpandingCirclePhoto2.h"
 #include "transitions/FourInOnePhoto.h"
+#include "transitions/FrameShape.h"
 #include "transitions/NullPhoto.h"
 #include "transitions/PixelAlphaStripePhoto.h"
 #include "transitions/PixelCheckeredPhoto.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr float NearPlane = 0.01f;
 constexpr float FarPlane = 1000.0f;
-constexpr float FieldOfView = 45.0f; // radians, as every size of the show is laid out for it
-constexpr float CameraDistance = 2.0f;
 constexpr float PhaseSeconds = 1.0f;   // enter and rest of every slot
 constexpr float SlotOverhead = 3.0f;   // enter + rest + leave around the hold
 constexpr float LastStartMargin = 2.0f;
@@ -122,8 +121,8 @@ void RenderingGame::Prepare()
         ThrowIfCancelled();
         component->SetUp();
     }
-    mPerspectiveCamera->SetPosition(0.0f, 0.0f, CameraDistance);
-    mOrthoCamera->SetPosition(0.0f, 0.0f, CameraDistance);
+    mPerspectiveCamera->SetPosition(0.0f, 0.0f, ShowCameraDistance);
+    mOrthoCamera->SetPosition(0.0f, 0.0f, ShowCameraDistance);
 }
 
 void RenderingGame::ThrowIfCancelled() const
@@ -144,7 +143,8 @@ void RenderingGame::CreateCameras()
     const auto height = static_cast<float>(std::max(ScreenHeight(), 1u));
     mOrthoViewWidth = 2.0f;
     mOrthoViewHeight = 2.0f * height / width;
-    mPerspectiveCamera = std::make_shared<Library::PerspectiveCamera>(*this, NearPlane, FarPlane, FieldOfView, width / height);
+    mPerspectiveCamera = std::make_shared<Library::PerspectiveCamera>(
+        *this, NearPlane, FarPlane, ShowFieldOfViewFor(width, height), width / height);
     Components().push_back(mPerspectiveCamera);
     mOrthoCamera =
         std::make_shared<Library::OrthographicCamera>(*this, NearPlane, FarPlane, mOrthoViewWidth, mOrthoViewHeight);
@@ -688,7 +688,9 @@ void RenderingGame::CreateCredits(std::span<const std::size_t> endCredits)
         const CreditBlockLayout layout = CreditBlock(block, mShowLength, mCollageTimeScale);
         auto credits = std::make_shared<PlainWicText>(*this, mPerspectiveCamera, renderer.Bitmap(),
             renderer.ShadowBitmap(), renderer.LineSizes(), layout.startTime, layout.endTime);
-        credits->SetPosition(layout.position);
+        const CollageFit fit = CollageFitFor(static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
+        credits->SetPosition({layout.position[0] * fit.across, layout.position[1] * fit.down});
+        credits->SetSizeScale(fit.size);
         credits->SetShadowOffset(layout.shadowOffset);
         credits->SetShown(true);
         Components().push_back(credits);
