@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package Pellora needs to build, test and export, non-interactively.
 # Safe to run again: apt-get skips what is already there. Works as root or through sudo.
+# With --bench it also installs what the quality benchmark measures with: FFmpeg's command-line
+# tools and a set of real photographs (the MATE desktop's wallpapers).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   libqt6opengl6-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libavcodec-extra
+  libaubio-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libepoxy-dev
   glslang-tools
   libgtest-dev libgmock-dev
@@ -24,6 +27,9 @@ packages=(
   # the Debian package and the validators CI runs on it
   file dpkg-dev desktop-file-utils appstream shared-mime-info lintian man-db
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(ffmpeg mate-backgrounds)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo_cmd=()

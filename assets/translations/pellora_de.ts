@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>Mp3</name>
+    <message>
+        <source>The music cannot be played in the preview: %1</source>
+        <translation>Die Musik kann in der Vorschau nicht abgespielt werden: %1</translation>
+    </message>
+    <message>
+        <source>No sound output could be opened: the preview plays without music.</source>
+        <translation>Es konnte keine Tonausgabe geöffnet werden: Die Vorschau läuft ohne Musik.</translation>
+    </message>
+</context>
+<context>
     <name>Pellora::Desktop::CAboutDlg</name>
     <message>
         <source>About Pellora</source>
@@ -398,6 +409,29 @@ Wiederherstellen?</translation>
         <source>The slanted 3D title draws A-Z, 0-9, the capital letters of the Latin alphabets (such as Ä É Ñ Ø Æ Œ Ł Š Ř Ș) and the marks . , ! ? &apos; &quot; - &amp; : ; ( ) / +. Small letters are drawn as capitals. A title with any other character is shown as a plain title.</source>
         <translation>Der schräge 3D-Titel zeichnet A-Z, 0-9, die Großbuchstaben der lateinischen Alphabete (etwa Ä É Ñ Ø Æ Œ Ł Š Ř Ș) und die Zeichen . , ! ? &apos; &quot; - &amp; : ; ( ) / +. Kleinbuchstaben werden als Großbuchstaben gezeichnet. Ein Titel mit einem anderen Zeichen wird als schlichter Titel gezeigt.</translation>
     </message>
+    <message>
+        <source>Repeat music</source>
+        <translation>Musik wiederholen</translation>
+    </message>
+    <message>
+        <source>Change photos on the beat</source>
+        <translation>Fotos im Takt wechseln</translation>
+    </message>
+    <message>
+        <source>Music files (*.mp3 *.aac *.m4a *.ogg *.oga *.opus *.flac *.wav)</source>
+        <translation>Musikdateien (*.mp3 *.aac *.m4a *.ogg *.oga *.opus *.flac *.wav)</translation>
+    </message>
+    <message numerus="yes">
+        <source>+ %n more</source>
+        <translation>
+            <numerusform>+ %n weiteres</numerusform>
+            <numerusform>+ %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The music cannot be played: %1</source>
+        <translation>Die Musik kann nicht abgespielt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>Pellora::Views::CircleDlg</name>
@@ -708,6 +742,10 @@ Watch or Open File Explorer</source>
         <translation>Das Video ist fertig!
 Ansehen oder im Dateimanager zeigen</translation>
     </message>
+    <message>
+        <source>%1, %2 long</source>
+        <translation>%1, %2 lang</translation>
+    </message>
 </context>
 <context>
     <name>RenderingGame</name>
@@ -788,10 +826,6 @@ Es ist gespeichert als %1</translation>
         <translation>Ratensteuerung: konstante Qualität (Standard), variable oder konstante Bitrate.</translation>
     </message>
     <message>
-        <source>Picture quality 0..100 for --rate-mode quality (default 100).</source>
-        <translation>Bildqualität 0..100 für --rate-mode quality (Standard 100).</translation>
-    </message>
-    <message>
         <source>Quality vs speed: 0 fastest .. 100 best quality (default 50).</source>
         <translation>Qualität oder Tempo: 0 am schnellsten .. 100 beste Qualität (Standard 50).</translation>
     </message>
@@ -842,6 +876,10 @@ Rückgabewert:
   130  angehalten durch SIGINT (Strg-C), 143 durch SIGTERM, 129 durch SIGHUP: das Video enthält die Bilder bis dahin;
        ein zweites Signal hält sofort an und hinterlässt kein Video
 </translation>
+    </message>
+    <message>
+        <source>Picture quality 0..100 for --rate-mode quality (default 90).</source>
+        <translation>Bildqualität 0..100 für --rate-mode quality (Standard 90).</translation>
     </message>
 </context>
 </TS>

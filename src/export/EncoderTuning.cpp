@@ -79,7 +79,7 @@ void ApplyRateMode(EncoderFamily family, const ExportJob& job, AVCodecContext& c
     } else if (job.mRateMode == kQuality) {
         codec.bit_rate = 0;
         selectMode(rate.mQuality);
-        options.Set(rate.mQualityKey, std::to_string(QualityToCrf(job.mQuality)));
+        options.Set(rate.mQualityKey, std::to_string(QualityToCrf(job.mH264, job.mQuality)));
     } else if (job.mRateMode == kConstantBitRate) {
         // A one-second buffer keeps the rate constant over any second of the video.
         codec.rc_max_rate = codec.bit_rate;
@@ -116,10 +116,14 @@ int32_t VaapiCompressionLevel(int32_t qualityVsSpeed)
     return 7 - PresetIndex(qualityVsSpeed, 3, 6);
 }
 
-int32_t QualityToCrf(int32_t quality)
+int32_t QualityToCrf(bool h264, int32_t quality)
 {
+    // HEVC spends its bits better, so the same picture quality sits two steps higher on its scale.
+    constexpr int32_t kH264Lowest = 40;
+    constexpr int32_t kHevcLowest = 42;
+    constexpr int32_t kSpan = 24;
     const int32_t clamped = std::clamp(quality, 0, 100);
-    return 51 - static_cast<int32_t>(std::lround(clamped * 41 / 100.0));
+    return (h264 ? kH264Lowest : kHevcLowest) - static_cast<int32_t>(std::lround(clamped * kSpan / 100.0));
 }
 
 void ApplyTuning(EncoderFamily family, const ExportJob& job, AVCodecContext& codec, Dictionary& options)

@@ -24,9 +24,11 @@ std::string NvencPreset(int32_t qualityVsSpeed);
 // 0 (the driver's default) outside 0..100.
 int32_t VaapiCompressionLevel(int32_t qualityVsSpeed);
 
-// Constant rate factor for a quality of 0..100 (above 100 counts as 100): 0 gives 51, the lowest
-// quality, 100 gives 10, very high but never the lossless end of the scale.
-int32_t QualityToCrf(int32_t quality);
+// Constant rate factor for a quality of 0..100 (above 100 counts as 100, below 0 as 0), for H.264
+// or HEVC. 100 is visually lossless for photographs in motion (H.264 16, HEVC 18), 0 the smallest
+// file that still shows the photos acceptably (H.264 40, HEVC 42); the hardware encoders take the
+// same number as their constant quality (NVENC) or quantizer (VAAPI).
+int32_t QualityToCrf(bool h264, int32_t quality);
 
 // Sets the average bit rate and, unless the job asks for software only, its threads, preset, rate
 // mode and quality on an encoder that is about to be opened.

@@ -20,6 +20,8 @@ public:
 
     // Decodes until the fifo holds at least wanted samples or the music has ended.
     void Fill(AVAudioFifo& fifo, int wanted);
+    // Whether every sample of the file has gone into a fifo.
+    bool Ended() const { return mEnded; }
 
 private:
     void DecodeNextPacket(AVAudioFifo& fifo);

@@ -2,6 +2,9 @@
 #include "MusicLength.h"
 
 #include "FFmpegSupport.h"
+#include "MusicDecoder.h"
+
+#include <exception>
 
 namespace Export {
 
@@ -27,6 +30,20 @@ std::optional<double> MusicLengthSeconds(const std::filesystem::path& path)
         return static_cast<double>(raw->duration) / AV_TIME_BASE;
     }
     return std::nullopt;
+}
+
+std::string MusicProblem(const std::filesystem::path& path)
+{
+    try {
+        MusicDecoder decoder(path);
+        const AudioFifoPtr fifo(av_audio_fifo_alloc(MusicDecoder::kSampleFormat, 2, 1));
+        if (fifo) {
+            decoder.Fill(*fifo, 1);
+        }
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
 }
 
 } // namespace Export

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MusicTrack.h"
 
+#include "MusicTiming.h"
 #include "OutputFile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Export {
 
@@ -50,8 +52,10 @@ AudioFifoPtr CreateFifo(const AVCodecContext& codec)
 
 } // namespace
 
-MusicTrack::MusicTrack(const std::filesystem::path& musicPath, OutputFile& output)
-    : mDecoder(musicPath)
+MusicTrack::MusicTrack(
+    std::vector<std::filesystem::path> musicFiles, bool repeat, int64_t showSamples, OutputFile& output)
+    : mPlaylist(std::move(musicFiles), repeat)
+    , mShowSamples(showSamples)
     , mEncoder(OpenAacEncoder(output.WantsGlobalHeader()), *output.AddStream(), "the music")
     , mFifo(CreateFifo(mEncoder.Codec()))
     , mFrame(CreateSampleFrame(mEncoder.Codec()))
@@ -77,7 +81,7 @@ void MusicTrack::Write(int64_t endSample, bool last, OutputFile& output)
         if (wanted < frameSize && !last) {
             return;
         }
-        mDecoder.Fill(*mFifo, wanted);
+        mPlaylist.Fill(*mFifo, wanted);
         const int count = std::min(wanted, av_audio_fifo_size(mFifo.get()));
         if (count > 0) {
             EncodeSamples(count, output);
@@ -94,9 +98,25 @@ void MusicTrack::EncodeSamples(int count, OutputFile& output)
     if (av_audio_fifo_read(mFifo.get(), reinterpret_cast<void**>(mFrame->data), count) != count) {
         throw EncoderError("Could not read the buffered music");
     }
+    FadeOut(count);
     mFrame->pts = mNextSample;
     mNextSample += count;
     mEncoder.Encode(mFrame.get(), output);
+}
+
+void MusicTrack::FadeOut(int count)
+{
+    constexpr double rate = MusicDecoder::kSampleRate;
+    const double showSeconds = static_cast<double>(mShowSamples) / rate;
+    if (MusicFadeGain(static_cast<double>(mNextSample + count) / rate, showSeconds) >= 1.0) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto gain = static_cast<float>(MusicFadeGain(static_cast<double>(mNextSample + i) / rate, showSeconds));
+        for (int channel = 0; channel < mFrame->ch_layout.nb_channels; ++channel) {
+            reinterpret_cast<float*>(mFrame->extended_data[channel])[i] *= gain;
+        }
+    }
 }
 
 } // namespace Export

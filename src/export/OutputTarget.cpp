@@ -59,6 +59,9 @@ std::vector<std::filesystem::path> ShowInputs(const ProjectSettings& project,
 {
     std::vector<std::filesystem::path> inputs{projectPath};
     AddInput(inputs, project.m_MP3);
+    for (const auto& music : project.m_MoreMusic) {
+        AddInput(inputs, music);
+    }
     AddInput(inputs, project.m_BackgroundImage);
     AddInput(inputs, project.m_OrigBackgroundImage);
     for (const auto& photo : project.m_OrigImages) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenderedFrames.h"
 
+#include "BeatTracker.h"
 #include "FFmpegSupport.h"
 
 #include "framework/FrameReadBack.h"
@@ -112,6 +113,7 @@ void RenderedFrames::RenderShow()
         game.SetProject(*mProject);
     }
     game.SetCancelFlag(&mCancelled);
+    game.SetBeatSource(BeatSourceFor(mJob.mBeatCache));
     game.CreateSizedObjects();
     game.Prepare();
     {

@@ -30,6 +30,11 @@ ProjectSettings ReadShowFormat(ExportJob& job, const ShowOverrides& overrides)
     job.mDuration =
         std::min(ExportDuration(project.m_Duration), overrides.mSeconds.value_or(Rendering::MaxShowDuration));
     job.mMusicPath = ToPath(project.m_MP3);
+    job.mMoreMusic.clear();
+    for (const auto& music : project.m_MoreMusic) {
+        job.mMoreMusic.push_back(ToPath(music));
+    }
+    job.mRepeatMusic = project.m_RepeatMusic;
     return project;
 }
 

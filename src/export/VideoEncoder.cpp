@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Export {
 
@@ -96,7 +97,9 @@ int32_t VideoEncoder::Encode(FrameSource& source, int32_t framesTotal)
     mEncoderName = video.EncoderName();
     std::optional<MusicTrack> music;
     if (!mJob.mMusicPath.empty()) {
-        music.emplace(mJob.mMusicPath, output);
+        std::vector<std::filesystem::path> files{mJob.mMusicPath};
+        files.insert(files.end(), mJob.mMoreMusic.begin(), mJob.mMoreMusic.end());
+        music.emplace(std::move(files), mJob.mRepeatMusic, SamplesAtFrame(framesTotal), output);
     }
     output.Open();
     int32_t written = 0;

@@ -253,6 +253,9 @@ const std::pair<std::string_view, LineAction> kLineActions[] = {
   {"App", [](ProjectSettings& s, const std::string& v) { s.m_App = v; }},
   {"Version", [](ProjectSettings& s, const std::string& v) { s.m_Version = v; }},
   {"MP3", [](ProjectSettings& s, const std::string& v) { s.m_MP3 = TextField(v); }},
+  {"MoreMusic", [](ProjectSettings& s, const std::string& v) { s.m_MoreMusic.push_back(TextField(v)); }},
+  {"RepeatMusic", [](ProjectSettings& s, const std::string& v) { s.m_RepeatMusic = IsYes(v); }},
+  {"BeatCuts", [](ProjectSettings& s, const std::string& v) { s.m_BeatCuts = IsYes(v); }},
   {"ScreenWidth", [](ProjectSettings& s, const std::string& v) { ReadNumber(v, s.m_ScreenWidth); }},
   {"ScreenHeight", [](ProjectSettings& s, const std::string& v) { ReadNumber(v, s.m_ScreenHeight); }},
   {"FPS", [](ProjectSettings& s, const std::string& v) { ReadNumber(v, s.m_FPS); }},
@@ -378,6 +381,7 @@ ProjectLoadResult ProjectSettings::TryLoad(const std::u16string& path, MissingFi
     in.assign(std::move(bytes));
     in.set_delimiter('=', kEqualEscape);
     m_Brightness.clear();
+    m_MoreMusic.clear();
     m_CirclesInfo.clear();
     while (in.read_line()) {
       const std::string key = TrimChars(in.next_token(), kTrimSet);
@@ -429,6 +433,11 @@ bool ProjectSettings::WriteTo(const std::filesystem::path& file) const
   out << "App" << "vidorra" << '\n';
   out << "Version" << "10000" << '\n';
   out << "MP3" << Utf16ToUtf8(m_MP3) << '\n';
+  for (const auto& music : m_MoreMusic) {
+    out << "MoreMusic" << Utf16ToUtf8(music) << '\n';
+  }
+  out << "RepeatMusic" << YesNo(m_RepeatMusic) << '\n';
+  out << "BeatCuts" << YesNo(m_BeatCuts) << '\n';
   out << "ScreenWidth" << m_ScreenWidth << '\n';
   out << "ScreenHeight" << m_ScreenHeight << '\n';
   out << "FPS" << m_FPS << '\n';

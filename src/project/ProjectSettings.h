@@ -110,6 +110,9 @@ public:
   std::string m_App;
   std::string m_Version = "10000";
   std::u16string m_MP3;
+  std::vector<std::u16string> m_MoreMusic;  // music files that play after m_MP3, in order
+  bool m_RepeatMusic = false;  // the music starts again when it ends before the show
+  bool m_BeatCuts = false;  // each slot's hold is moved onto the nearest beat of the music
   std::int32_t m_ScreenWidth = 800;
   std::int32_t m_ScreenHeight = 600;
   std::int32_t m_FPS = 30;

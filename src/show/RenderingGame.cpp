@@ -114,6 +114,7 @@ void RenderingGame::Prepare()
     ScheduleCollages();
     mBackground->SetEndTime(mShowLength);
     BuildTimeline();
+    CutOnTheBeat();
     ScheduleLoads();
     CreateOverlays(endCredits);
     Clock().Restart();
@@ -407,6 +408,18 @@ void RenderingGame::BuildTimeline()
             ++idleAttempts;
         }
     }
+}
+
+// The empty slot under the mid-show collage stays where the collage is.
+void RenderingGame::CutOnTheBeat()
+{
+    mBeats.clear();
+    if (!mProject.m_BeatCuts || !mBeatSource) {
+        return;
+    }
+    mBeats = mBeatSource(mProject);
+    SnapSlotsToBeats(mTimeline, mBeats, mTimelineEnd - LastStartMargin,
+        [](const TimelineEntry& entry) { return entry.animation != nullptr && entry.animation->As<NullPhoto>(); });
 }
 
 RenderingGame::Candidate RenderingGame::Made(std::shared_ptr<PhotoAnimation> animation, bool fixedPhotoIndex)

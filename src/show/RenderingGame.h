@@ -82,6 +82,10 @@ public:
     // Told true when a frame is about to wait for photos still being decoded, false when it goes on.
     // Set it before Prepare.
     void SetPhotoWaitNotice(std::function<void(bool)> notice) { mPhotoWaitNotice = std::move(notice); }
+    // Where the beats of the project's music come from, seconds on the show's axis; Prepare asks it
+    // when the project wants cuts on the beat. Without one the show is assembled without beats.
+    using BeatSource = std::function<std::vector<double>(const ProjectSettings&)>;
+    void SetBeatSource(BeatSource source) { mBeatSource = std::move(source); }
     // Switches the timeline's current transition, makes the photos it draws ready (waiting for them
     // when they are not decoded yet), clears, draws every shown component, presents.
     void RenderFrame(const Library::FrameTime& frameTime) override;
@@ -102,6 +106,8 @@ public:
     float ShowLength() const { return mShowLength; }
     float TimelineEnd() const { return mTimelineEnd; }
     const std::vector<TimelineEntry>& Timeline() const { return mTimeline; }
+    // The beats the slots were moved onto; empty without cuts on the beat.
+    const std::vector<double>& Beats() const { return mBeats; }
     // Every scripted collage photo, in the order they were built.
     const std::vector<std::shared_ptr<BlurPhoto>>& Collages() const { return mCollages; }
     // The photos the final and mid-show collages show, as planned (their canvases come with the loader).
@@ -147,6 +153,7 @@ private:
         float collageStart, float timeScale, bool onePerPhoto);
     void AddComponents(const std::vector<std::shared_ptr<BlurPhoto>>& photos);
     void BuildTimeline();
+    void CutOnTheBeat();
     static Candidate Made(std::shared_ptr<PhotoAnimation> animation, bool fixedPhotoIndex = false);
     // Makes one kind of transition for a slot starting at startTime; an empty candidate when the
     // photos left do not allow it.
@@ -198,6 +205,8 @@ private:
     std::vector<TextSchedule> mTexts;
     std::vector<PhotoAnimation*> mAnimations; // timeline order; owned by the component list
     std::vector<TimelineEntry> mTimeline;     // sorted by start time
+    BeatSource mBeatSource;
+    std::vector<double> mBeats;
     float mCurrentStart = 0.0f;
     PhotoAnimation* mCurrentAnimation = nullptr;
     PhotoPicker mPicker;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace Rendering {
 
@@ -67,6 +69,33 @@ std::optional<std::size_t> FindTimelineEntry(const std::vector<TimelineEntry>& e
         return static_cast<std::size_t>(std::prev(first) - entries.begin());
     }
     return std::nullopt;
+}
+
+void SnapSlotsToBeats(std::vector<TimelineEntry>& entries, std::span<const double> beats, float latestStart,
+    const std::function<bool(const TimelineEntry&)>& keep)
+{
+    float previousEnd = -std::numeric_limits<float>::infinity();
+    for (TimelineEntry& entry : entries) {
+        const double holdStart = double{entry.startTime} + entry.enterTime;
+        std::optional<float> shift;
+        for (auto beat = std::lower_bound(beats.begin(), beats.end(), holdStart - MaxBeatShift);
+             !keep(entry) && beat != beats.end() && *beat <= holdStart + MaxBeatShift; ++beat) {
+            const auto candidate = static_cast<float>(*beat - holdStart);
+            const float start = entry.startTime + candidate;
+            if (start >= previousEnd && start < latestStart && (!shift || std::abs(candidate) < std::abs(*shift))) {
+                shift = candidate;
+            }
+        }
+        if (!shift && entry.startTime < previousEnd) {
+            // The slot before moved into this one's time; keeping the order matters more than the beat.
+            shift = previousEnd - entry.startTime;
+        }
+        if (shift) {
+            entry.startTime += *shift;
+            entry.endTime += *shift;
+        }
+        previousEnd = entry.endTime;
+    }
 }
 
 } // namespace Rendering

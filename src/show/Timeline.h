@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "transitions/PhotoGeometry.h"
@@ -55,6 +57,16 @@ struct SlotMotion {
 
 // The motion pattern of a slot from its photo index; portrait photos never use the corner motion.
 SlotMotion MotionFor(int photoIndex, bool portrait);
+
+// Beat cuts move a slot by at most this much, seconds.
+inline constexpr float MaxBeatShift = 0.6f;
+
+// Moves each slot, in order, so that its hold starts on the nearest beat (seconds on the show's
+// axis, ascending) within MaxBeatShift; its enter, hold and rest lengths stay. A slot is not moved
+// where it would start before the slot before it ends, nor at latestStart or later, nor when keep
+// says so; a slot that the one before now overlaps starts where that one ends.
+void SnapSlotsToBeats(std::vector<TimelineEntry>& entries, std::span<const double> beats, float latestStart,
+    const std::function<bool(const TimelineEntry&)>& keep);
 
 // The entry covering show time t (both ends inside), found by bisection over entries sorted by
 // start time.

@@ -35,6 +35,11 @@ QComboBox* MakeCombo(QWidget* parent, std::initializer_list<const char*> items, 
     return combo;
 }
 
+QString QualityText(int position)
+{
+    return QString::number(position) + QLatin1Char('%');
+}
+
 // The offered sizes under a heading per shape; the headings cannot be chosen. Any other even size
 // can still be typed.
 QComboBox* MakeResolutionCombo(QWidget* parent)
@@ -94,11 +99,11 @@ void EncoderDialog::BuildControls()
     connect(mRateModeBox, &QComboBox::currentTextChanged, this, &EncoderDialog::OnRateModeChanged);
     mQualitySlider = new QSlider(Qt::Horizontal, this);
     mQualitySlider->setRange(0, 100);
-    mQualitySlider->setValue(100);
-    mQualityLabel = new QLabel(QStringLiteral("100%"), this);
+    mQualitySlider->setValue(Export::ExportJob::kDefaultQuality);
+    mQualityLabel = new QLabel(QualityText(Export::ExportJob::kDefaultQuality), this);
     mQualityLabel->setMinimumWidth(40);
     connect(mQualitySlider, &QSlider::valueChanged, this,
-        [this](int position) { mQualityLabel->setText(QString::number(position) + QLatin1Char('%')); });
+        [this](int position) { mQualityLabel->setText(QualityText(position)); });
     auto* qualityRow = new QHBoxLayout;
     qualityRow->addWidget(mQualitySlider);
     qualityRow->addWidget(mQualityLabel);
@@ -268,6 +273,7 @@ void EncoderDialog::Encode()
     }
     job.mMusicPath = mMusicPath;
     job.mProjectPath = mProjectPath;
+    job.mBeatCache = mBeatCache;
     job.mOutputPath = outputPath;
     mOutputPath = outputPath;
     mSession = std::make_unique<Export::ExportSession>(job);

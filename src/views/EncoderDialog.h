@@ -28,6 +28,7 @@ public:
     ~EncoderDialog() override;
 
     void SetProjectPath(std::filesystem::path path) { mProjectPath = std::move(path); }
+    void SetBeatCache(std::filesystem::path folder) { mBeatCache = std::move(folder); }
     void SetMusicPath(std::filesystem::path path) { mMusicPath = std::move(path); }
     // Valid after the dialog closed with OK.
     const std::filesystem::path& GetOutputPath() const { return mOutputPath; }
@@ -67,6 +68,7 @@ private:
     QString OutputProblem(const std::filesystem::path& path) const;
 
     std::filesystem::path mProjectPath;
+    std::filesystem::path mBeatCache;
     std::filesystem::path mMusicPath;
     std::filesystem::path mOutputPath;
     std::unique_ptr<Export::ExportSession> mSession;

@@ -10,12 +10,31 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Pellora::Views {
+
+namespace {
+
+// "m:ss", or "h:mm:ss" from an hour on.
+QString PlayingTime(double seconds)
+{
+    const auto whole = static_cast<qint64>(std::llround(std::max(seconds, 0.0)));
+    const bool hours = whole >= 3600;
+    const QString minutes = QStringLiteral("%1:%2")
+                                .arg(whole / 60 % 60, hours ? 2 : 1, 10, QLatin1Char('0'))
+                                .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return hours ? QStringLiteral("%1:%2").arg(whole / 3600).arg(minutes) : minutes;
+}
+
+} // namespace
 
 EncodeProgressDlg::EncodeProgressDlg(QWidget* parent) : QDialog(parent)
 {
@@ -54,9 +73,20 @@ VideoReadyDlg::VideoReadyDlg(QWidget* parent) : QDialog(parent)
     }
     auto* label = new QLabel(tr("Video is ready!\nWatch or Open File Explorer"), this);
     label->setAlignment(Qt::AlignCenter);
+    mFacts = new QLabel(this);
+    mFacts->setAlignment(Qt::AlignCenter);
+    mFacts->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
+    layout->addWidget(mFacts);
     layout->addLayout(buttons);
+}
+
+void VideoReadyDlg::ShowVideoFacts(qint64 bytes, double seconds)
+{
+    mFacts->setText(tr("%1, %2 long").arg(QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat),
+        PlayingTime(seconds)));
+    mFacts->show();
 }
 
 void VideoReadyDlg::Choose(int choice)

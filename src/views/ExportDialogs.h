@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QProgressBar;
 
 namespace Pellora::Views {
@@ -33,9 +34,13 @@ public:
 
     int GetChoice() const { return mChoice; }
     void Choose(int choice);
+    // Adds the video's file size and playing length under the message.
+    void ShowVideoFacts(qint64 bytes, double seconds);
+    QLabel* FactsLabel() const { return mFacts; }
 
 private:
     int mChoice = None;
+    QLabel* mFacts = nullptr;
 };
 
 // Watch opens the video with the desktop's player; Locate opens its folder, with the video selected

@@ -154,6 +154,56 @@ TEST_F(MainWindowTest, SongDurationIsTheMusicFilesLengthInWholeSeconds)
     EXPECT_EQ(window.GetDurationSeconds(), 95);
 }
 
+TEST_F(MainWindowTest, SeveralTracksShowAsTheFirstWithACountAndLastTheirSum)
+{
+    CPelloraDlg& window = OpenWindow();
+    QStringList songs;
+    for (const double seconds : {40.4, 30.3, 20.6}) {
+        songs << mPhotos.filePath(QStringLiteral("song%1.wav").arg(songs.size()));
+        ExportTest::WriteWav(songs.back().toStdString(), seconds, 8000, 1);
+    }
+    window.ChooseMusic(songs);
+    EXPECT_EQ(window.MusicEdit()->text(), songs[0]);
+    EXPECT_FALSE(window.MoreMusicLabel()->isHidden());
+    EXPECT_TRUE(window.MoreMusicLabel()->text().contains(QLatin1Char('2'))) << window.MoreMusicLabel()->text().toStdString();
+    EXPECT_TRUE(window.StatusLabel()->text().isEmpty()) << window.StatusLabel()->text().toStdString();
+    window.DurationBox()->setCurrentIndex(0);
+    EXPECT_EQ(window.GetDurationSeconds(), 91);
+    window.RepeatMusicBox()->setChecked(true);
+    window.reject();
+
+    const ProjectSettings project = SavedProject();
+    EXPECT_EQ(project.m_MP3, songs[0].toStdU16String());
+    EXPECT_EQ(project.m_MoreMusic, (std::vector<std::u16string>{songs[1].toStdU16String(), songs[2].toStdU16String()}));
+    EXPECT_TRUE(project.m_RepeatMusic);
+
+    CPelloraDlg& reopened = OpenWindow();
+    EXPECT_EQ(reopened.MusicFiles(), songs);
+    EXPECT_TRUE(reopened.RepeatMusicBox()->isChecked());
+    // Typing a path by hand names one file, which drops the others.
+    reopened.MusicEdit()->setText(songs[2]);
+    emit reopened.MusicEdit()->textEdited(songs[2]);
+    EXPECT_EQ(reopened.MusicFiles(), QStringList{songs[2]});
+    EXPECT_TRUE(reopened.MoreMusicLabel()->isHidden());
+}
+
+TEST_F(MainWindowTest, MusicThatCannotBeDecodedIsNamedWhenChosenAndWhenTheShowOpens)
+{
+    CPelloraDlg& window = OpenWindow();
+    const QString good = mPhotos.filePath(QStringLiteral("good.wav"));
+    ExportTest::WriteWav(good.toStdString(), 2.0, 8000, 1);
+    const QString bad = AddTextFile("broken.mp3", "no sound in here");
+    window.ChooseMusic({good, bad});
+    EXPECT_TRUE(window.StatusLabel()->text().contains(QStringLiteral("broken.mp3")))
+        << window.StatusLabel()->text().toStdString();
+    EXPECT_FALSE(window.StatusLabel()->text().contains(QStringLiteral("good.wav")));
+    window.reject();
+
+    CPelloraDlg& reopened = OpenWindow();
+    EXPECT_TRUE(reopened.StatusLabel()->text().contains(QStringLiteral("broken.mp3")))
+        << reopened.StatusLabel()->text().toStdString();
+}
+
 TEST_F(MainWindowTest, ClosingWritesThePanelIntoTheProject)
 {
     CPelloraDlg& window = OpenWindow();

@@ -7,7 +7,12 @@
 #include "views/DXStatic.h"
 #include "views/StaticButton.h"
 
+#include <QAudioOutput>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -185,6 +190,31 @@ TEST_F(PreviewGLTest, TheMusicFollowsASeek)
     window.OnTrackbar(CPelloraDlg::ScrollCode::Other, 120);
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(window.Music()->Position() - 12.0) < 0.5; }, 10000))
         << "position " << window.Music()->Position();
+}
+
+TEST_F(PreviewGLTest, TheMusicFadesAtTheShowsEndAndRepeatsWhenAsked)
+{
+    CPelloraDlg& window = WindowWithPhotos();
+    const QString tone = mPhotos.filePath("short.wav");
+    ExportTest::WriteWav(tone.toStdString(), 3.0, 44100, 2);
+    window.ChooseMusic({tone});
+    window.RepeatMusicBox()->setChecked(true);
+    window.DurationBox()->setEditText(QStringLiteral("30"));
+    window.Play();
+    ASSERT_NE(window.Music(), nullptr);
+    ASSERT_TRUE(window.Music()->IsReady());
+    window.Pause();
+    window.OnTrackbar(CPelloraDlg::ScrollCode::Other, 75);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(window.Music()->Position() - 1.5) < 0.5; }, 10000))
+        << "position " << window.Music()->Position();
+    EXPECT_GT(window.Music()->Player()->audioOutput()->volume(), 0.99F);
+    window.OnTrackbar(CPelloraDlg::ScrollCode::Other, 295);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Music()->Player()->audioOutput()->volume() < 0.1F; }, 10000))
+        << "volume " << window.Music()->Player()->audioOutput()->volume();
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        EXPECT_TRUE(window.StatusLabel()->text().contains(QStringLiteral("No sound output")))
+            << window.StatusLabel()->text().toStdString();
+    }
 }
 
 } // namespace

@@ -39,15 +39,23 @@ INSTANTIATE_TEST_SUITE_P(DialogValues, PresetTest,
         PresetCase{80, "slower", "p6", 2}, PresetCase{100, "veryslow", "p7", 1}, PresetCase{101, "", "", 0},
         PresetCase{120, "", "", 0}, PresetCase{-1, "", "", 0}));
 
-TEST(QualityToCrf, RunsFromLowestToVeryHighButNeverLossless)
+struct CrfCase {
+    int32_t mQuality;
+    int32_t mH264;
+    int32_t mHevc;
+};
+
+// 100 is visually lossless, 0 the smallest acceptable; the export default sits near the top.
+TEST(QualityToCrf, RunsFromSmallestAcceptableToVisuallyLossless)
 {
-    EXPECT_EQ(Export::QualityToCrf(0), 51);
-    EXPECT_EQ(Export::QualityToCrf(50), 30);
-    EXPECT_EQ(Export::QualityToCrf(100), 10);
-    EXPECT_EQ(Export::QualityToCrf(150), 10);
-    EXPECT_EQ(Export::QualityToCrf(-5), 51);
+    const CrfCase cases[] = {{-5, 40, 42}, {0, 40, 42}, {50, 28, 30}, {ExportJob::kDefaultQuality, 18, 20},
+        {100, 16, 18}, {150, 16, 18}};
+    for (const CrfCase& c : cases) {
+        EXPECT_EQ(Export::QualityToCrf(true, c.mQuality), c.mH264) << c.mQuality;
+        EXPECT_EQ(Export::QualityToCrf(false, c.mQuality), c.mHevc) << c.mQuality;
+    }
     for (int quality = 1; quality <= 100; ++quality) {
-        EXPECT_LE(Export::QualityToCrf(quality), Export::QualityToCrf(quality - 1)) << quality;
+        EXPECT_LE(Export::QualityToCrf(true, quality), Export::QualityToCrf(true, quality - 1)) << quality;
     }
 }
 
@@ -76,9 +84,10 @@ Applied Apply(EncoderFamily family, const ExportJob& job)
     return applied;
 }
 
-ExportJob TunedJob(int32_t rateMode)
+ExportJob TunedJob(int32_t rateMode, bool h264 = true)
 {
     ExportJob job;
+    job.mH264 = h264;
     job.mBitRate = 3000000;
     job.mWorkerThreads = 2;
     job.mQualityVsSpeed = 80;
@@ -100,6 +109,7 @@ TEST(ApplyTuning, SoftwareOnlySetsNothingButTheBitRate)
 
 struct RateCase {
     EncoderFamily mFamily;
+    bool mH264;
     int32_t mRateMode;
     int64_t mBitRate;
     int64_t mMaxRate;
@@ -117,7 +127,7 @@ class RateModeTest : public ::testing::TestWithParam<RateCase> {};
 TEST_P(RateModeTest, SetsThreadsPresetAndRateControl)
 {
     const RateCase& c = GetParam();
-    const Applied applied = Apply(c.mFamily, TunedJob(c.mRateMode));
+    const Applied applied = Apply(c.mFamily, TunedJob(c.mRateMode, c.mH264));
     EXPECT_EQ(applied.mThreads, 2);
     EXPECT_EQ(applied.mBitRate, c.mBitRate);
     EXPECT_EQ(applied.mMaxRate, c.mMaxRate);
@@ -127,15 +137,18 @@ TEST_P(RateModeTest, SetsThreadsPresetAndRateControl)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RateModeTest,
-    ::testing::Values(RateCase{EncoderFamily::X264, 0, 3000000, 0, "preset=slower;"},
-        RateCase{EncoderFamily::X264, 1, 3000000, 0, "preset=slower;"},
-        RateCase{EncoderFamily::X264, 2, 0, 0, "preset=slower;crf=10;"},
-        RateCase{EncoderFamily::X265, 3, 3000000, 3000000, "preset=slower;"},
-        RateCase{EncoderFamily::Nvenc, 1, 3000000, 0, "preset=p6;rc=vbr;"},
-        RateCase{EncoderFamily::Nvenc, 2, 0, 0, "preset=p6;rc=vbr;cq=10;"},
-        RateCase{EncoderFamily::Nvenc, 3, 3000000, 3000000, "preset=p6;rc=cbr;"},
-        RateCase{EncoderFamily::Vaapi, 1, 3000000, 0, "rc_mode=VBR;", 2},
-        RateCase{EncoderFamily::Vaapi, 2, 0, 0, "rc_mode=CQP;qp=10;", 2},
-        RateCase{EncoderFamily::Vaapi, 3, 3000000, 3000000, "rc_mode=CBR;", 2}));
+    ::testing::Values(RateCase{EncoderFamily::X264, true, 0, 3000000, 0, "preset=slower;"},
+        RateCase{EncoderFamily::X264, true, 1, 3000000, 0, "preset=slower;"},
+        RateCase{EncoderFamily::X264, true, 2, 0, 0, "preset=slower;crf=16;"},
+        RateCase{EncoderFamily::X265, false, 2, 0, 0, "preset=slower;crf=18;"},
+        RateCase{EncoderFamily::X265, false, 3, 3000000, 3000000, "preset=slower;"},
+        RateCase{EncoderFamily::Nvenc, true, 1, 3000000, 0, "preset=p6;rc=vbr;"},
+        RateCase{EncoderFamily::Nvenc, true, 2, 0, 0, "preset=p6;rc=vbr;cq=16;"},
+        RateCase{EncoderFamily::Nvenc, false, 2, 0, 0, "preset=p6;rc=vbr;cq=18;"},
+        RateCase{EncoderFamily::Nvenc, true, 3, 3000000, 3000000, "preset=p6;rc=cbr;"},
+        RateCase{EncoderFamily::Vaapi, true, 1, 3000000, 0, "rc_mode=VBR;", 2},
+        RateCase{EncoderFamily::Vaapi, true, 2, 0, 0, "rc_mode=CQP;qp=16;", 2},
+        RateCase{EncoderFamily::Vaapi, false, 2, 0, 0, "rc_mode=CQP;qp=18;", 2},
+        RateCase{EncoderFamily::Vaapi, true, 3, 3000000, 3000000, "rc_mode=CBR;", 2}));
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -490,6 +494,43 @@ TEST(ExportCli, HelpListsTheExportOptions)
              "143 by SIGTERM"}) {
         EXPECT_TRUE(result.out.contains(option)) << option;
     }
+}
+
+// Every slot enters for one second, so its hold starts one second after its start.
+TEST(ExportCli, CutsOnTheBeatPutEveryHoldOnAClickOfTheMusic)
+{
+    const ExportTestShow show(0.0, {}, 30);
+    ProjectSettings project;
+    ASSERT_TRUE(project.Load(FromPath(show.ProjectPath())));
+    const auto clicks = show.Folder() / "clicks.wav";
+    WriteClickTrack(clicks, 30.0, 120.0);
+    project.m_MP3 = FromPath(clicks);
+    const auto plain = show.Folder() / "plain.txt";
+    ASSERT_TRUE(project.Save(FromPath(plain)));
+    project.m_BeatCuts = true;
+    const auto onTheBeat = show.Folder() / "beat.txt";
+    ASSERT_TRUE(project.Save(FromPath(onTheBeat)));
+
+    const CliResult cut = RunCli({"--project", Q(onTheBeat), "--timeline", "--seed", "5"});
+    ASSERT_EQ(cut.exitCode, 0) << cut.err.toStdString();
+    const QJsonObject described = QJsonDocument::fromJson(cut.out).object();
+    EXPECT_GT(described["beats"].toArray().size(), 50);
+    const QJsonArray cutSlots = described["slots"].toArray();
+    ASSERT_GE(cutSlots.size(), 3);
+    for (const auto& slot : cutSlots) {
+        const QJsonObject entry = slot.toObject();
+        if (entry["effect"].toString() == QLatin1String("NullPhoto")) {
+            continue; // it stays under its collage
+        }
+        const double holdStart = entry["start"].toDouble() + 1.0;
+        EXPECT_NEAR(holdStart, std::round(holdStart * 2.0) / 2.0, 1.0 / 30) << "slot " << entry["index"].toInt();
+    }
+
+    const CliResult uncut = RunCli({"--project", Q(plain), "--timeline", "--seed", "5"});
+    ASSERT_EQ(uncut.exitCode, 0) << uncut.err.toStdString();
+    const QJsonObject plainShow = QJsonDocument::fromJson(uncut.out).object();
+    EXPECT_FALSE(plainShow.contains(QStringLiteral("beats")));
+    EXPECT_EQ(plainShow["slots"].toArray().size(), cutSlots.size());
 }
 
 } // namespace

@@ -132,8 +132,8 @@ void ExpectFrameAtOneAndAHalfSecondsLikeTheStill(const ExportTestShow& show, con
     const QImage decoded = DecodeFrame(video, 44);
     ASSERT_EQ(decoded.size(), expected.size());
     EXPECT_LT(MeanDifference(decoded, expected), 2.0);
-    // An earlier frame differs more, or the comparison would not tell the frames apart.
-    EXPECT_LT(MeanDifference(decoded, expected), MeanDifference(DecodeFrame(video, 15), expected));
+    // The first frame differs more, or the comparison would not tell the frames apart.
+    EXPECT_LT(MeanDifference(decoded, expected), MeanDifference(DecodeFrame(video, 0), expected));
 }
 
 // One export at 30 fps with a second of music, checked from every side at once.

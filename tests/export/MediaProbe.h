@@ -80,8 +80,9 @@ private:
     std::vector<uint8_t> mPixels;
 };
 
-// A 16-bit PCM WAV file holding a quiet sine tone.
-inline void WriteWav(const std::filesystem::path& path, double seconds, int rate, int channels)
+// A 16-bit PCM WAV file whose every channel holds sound(t), t in seconds, sound in -1..1.
+inline void WriteSound(const std::filesystem::path& path, double seconds, int rate, int channels,
+    const std::function<double(double)>& sound)
 {
     const auto frames = static_cast<uint32_t>(seconds * rate);
     const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
@@ -101,11 +102,29 @@ inline void WriteWav(const std::filesystem::path& path, double seconds, int rate
     out.write("data", 4);
     u32(dataBytes);
     for (uint32_t i = 0; i < frames; ++i) {
-        const auto sample = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
+        const auto sample = static_cast<int16_t>(32767 * sound(static_cast<double>(i) / rate));
         for (int c = 0; c < channels; ++c) {
             u16(static_cast<uint16_t>(sample));
         }
     }
+}
+
+// A 16-bit PCM WAV file holding a quiet sine tone.
+inline void WriteWav(
+    const std::filesystem::path& path, double seconds, int rate, int channels, double frequency = 440.0)
+{
+    WriteSound(path, seconds, rate, channels,
+        [frequency](double t) { return 8000.0 / 32767.0 * std::sin(2 * M_PI * frequency * t); });
+}
+
+// A mono click track: a 10 ms click of 1 kHz at every beat of the tempo, the first at 0 s.
+inline void WriteClickTrack(const std::filesystem::path& path, double seconds, double beatsPerMinute)
+{
+    const double period = 60.0 / beatsPerMinute;
+    WriteSound(path, seconds, 44100, 1, [period](double t) {
+        const double sinceClick = std::fmod(t, period);
+        return sinceClick < 0.01 ? 0.8 * std::sin(2 * M_PI * 1000.0 * sinceClick) * (1.0 - sinceClick / 0.01) : 0.0;
+    });
 }
 
 namespace Detail {
@@ -317,6 +336,57 @@ inline std::vector<uint8_t> FirstPicture(const std::filesystem::path& path, int 
     const int outStride[] = {width * 4};
     sws_scale(scaler.get(), frame->data, frame->linesize, 0, height, out, outStride);
     return pixels;
+}
+
+// The file's sound decoded, its first channel as 44100 Hz float samples; empty without sound.
+inline std::vector<float> DecodeSound(const std::filesystem::path& path)
+{
+    AVFormatContext* raw = nullptr;
+    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) {
+        return {};
+    }
+    Export::InputFormatPtr input(raw);
+    avformat_find_stream_info(raw, nullptr);
+    const int index = av_find_best_stream(raw, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        return {};
+    }
+    const AVCodec* codec = avcodec_find_decoder(raw->streams[index]->codecpar->codec_id);
+    Export::CodecContextPtr decoder(avcodec_alloc_context3(codec));
+    avcodec_parameters_to_context(decoder.get(), raw->streams[index]->codecpar);
+    decoder->pkt_timebase = raw->streams[index]->time_base;
+    avcodec_open2(decoder.get(), codec, nullptr);
+    Export::PacketPtr packet = Export::AllocatePacket();
+    Export::FramePtr frame = Export::AllocateFrame();
+    std::vector<float> samples;
+    auto receive = [&] {
+        while (avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
+            const auto* first = reinterpret_cast<const float*>(frame->extended_data[0]);
+            samples.insert(samples.end(), first, first + frame->nb_samples);
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(raw, packet.get()) >= 0) {
+        if (packet->stream_index == index && avcodec_send_packet(decoder.get(), packet.get()) >= 0) {
+            receive();
+        }
+        av_packet_unref(packet.get());
+    }
+    avcodec_send_packet(decoder.get(), nullptr);
+    receive();
+    return samples;
+}
+
+// Root mean square of the samples from second from to second to (44100 Hz), 0 where there are none.
+inline double Rms(const std::vector<float>& samples, double from, double to)
+{
+    const auto begin = std::min(samples.size(), static_cast<size_t>(from * 44100));
+    const auto end = std::min(samples.size(), static_cast<size_t>(to * 44100));
+    double sum = 0;
+    for (size_t i = begin; i < end; ++i) {
+        sum += double{samples[i]} * samples[i];
+    }
+    return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0.0;
 }
 
 } // namespace ExportTest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +212,98 @@ TEST_F(VideoEncoderTest, MusicWithoutSamplesGivesASilentVideo)
     EXPECT_FALSE(facts.mAudio);
 }
 
+// The show's music as the viewer hears it: a tone at the AAC encoder's level, a small fast video.
+class MusicEndTest : public VideoEncoderTest {
+protected:
+    std::vector<float> ExportWithMusic(unsigned showSeconds, std::vector<std::pair<double, double>> tones)
+    {
+        mJob.mWidth = 64;
+        mJob.mHeight = 36;
+        mJob.mFPS = 10;
+        mJob.mDuration = showSeconds;
+        for (size_t i = 0; i < tones.size(); ++i) {
+            const auto path = mFolder / ("tone" + std::to_string(i) + ".wav");
+            WriteWav(path, tones[i].first, 44100, 2, tones[i].second);
+            (i == 0 ? mJob.mMusicPath : mJob.mMoreMusic.emplace_back()) = path;
+        }
+        EXPECT_TRUE(Encode()) << mError;
+        return DecodeSound(mJob.mOutputPath);
+    }
+
+    static constexpr double kToneRms = 8000.0 / 32768.0 / 1.41421356;
+};
+
+TEST_F(MusicEndTest, LongerMusicFadesOutOverTheLastThreeSeconds)
+{
+    const std::vector<float> sound = ExportWithMusic(9, {{12.0, 440.0}});
+    EXPECT_NEAR(Rms(sound, 5.0, 6.0), kToneRms, 0.1 * kToneRms);
+    double previous = Rms(sound, 5.5, 6.0);
+    for (double from = 6.0; from < 9.0; from += 0.5) {
+        const double level = Rms(sound, from, from + 0.5);
+        EXPECT_LT(level, previous) << "from " << from << " s";
+        previous = level;
+    }
+    EXPECT_LT(previous, 0.03 * kToneRms);
+    EXPECT_NEAR(static_cast<double>(sound.size()) / 44100, 9.0, 0.03);
+}
+
+TEST_F(MusicEndTest, MusicATenthLongerThanTheShowStillEndsInSilence)
+{
+    const std::vector<float> sound = ExportWithMusic(4, {{4.1, 440.0}});
+    EXPECT_NEAR(Rms(sound, 1.0, 2.0), kToneRms, 0.1 * kToneRms);
+    EXPECT_LT(Rms(sound, 3.9, 4.0), 0.01 * kToneRms);
+}
+
+TEST_F(MusicEndTest, RepeatPlaysShortMusicAgainUntilTheShowEnds)
+{
+    mJob.mRepeatMusic = true;
+    const std::vector<float> repeated = ExportWithMusic(10, {{3.0, 440.0}});
+    EXPECT_GT(Rms(repeated, 7.0, 8.0), 0.5 * kToneRms);
+    EXPECT_NEAR(static_cast<double>(repeated.size()) / 44100, 10.0, 0.03);
+
+    mJob.mRepeatMusic = false;
+    mJob.mMoreMusic.clear();
+    const std::vector<float> once = ExportWithMusic(10, {{3.0, 440.0}});
+    EXPECT_NEAR(static_cast<double>(once.size()) / 44100, 3.0, 0.05);
+}
+
+// Counts rising zero crossings per second between two times: the tone's pitch.
+double Pitch(const std::vector<float>& sound, double from, double to)
+{
+    int crossings = 0;
+    for (auto i = static_cast<size_t>(from * 44100); i + 1 < static_cast<size_t>(to * 44100); ++i) {
+        crossings += sound[i] < 0 && sound[i + 1] >= 0;
+    }
+    return crossings / (to - from);
+}
+
+TEST_F(MusicEndTest, SeveralTracksPlayBackToBackWithoutAGap)
+{
+    const std::vector<float> sound = ExportWithMusic(6, {{1.5, 440.0}, {1.5, 880.0}});
+    EXPECT_NEAR(Pitch(sound, 0.2, 1.3), 440.0, 5.0);
+    EXPECT_NEAR(Pitch(sound, 1.7, 2.8), 880.0, 5.0);
+    // The longest quiet stretch around the seam stays under one AAC frame of 1024 samples.
+    size_t quiet = 0;
+    size_t longest = 0;
+    for (size_t i = 44100; i < 2 * 44100; ++i) {
+        quiet = std::abs(sound[i]) < 0.01F ? quiet + 1 : 0;
+        longest = std::max(longest, quiet);
+    }
+    EXPECT_LT(longest, 1024u);
+    EXPECT_NEAR(static_cast<double>(sound.size()) / 44100, 3.0, 0.05);
+}
+
+TEST_F(VideoEncoderTest, AnUnreadableLaterTrackRefusesTheExportByName)
+{
+    mJob.mMusicPath = mFolder / "first.wav";
+    WriteWav(mJob.mMusicPath, 1.0, 44100, 2);
+    mJob.mMoreMusic = {mFolder / "second.mp3"};
+    std::ofstream(mJob.mMoreMusic[0]) << "not music";
+    EXPECT_FALSE(Encode());
+    EXPECT_NE(mError.find("second.mp3"), std::string::npos) << mError;
+    EXPECT_FALSE(std::filesystem::exists(mJob.mOutputPath));
+}
+
 // A bottom-up picture must come out upright and a top-down one unchanged, in the right colours.
 class ColourTest : public VideoEncoderTest, public ::testing::WithParamInterface<bool> {};
 
@@ -287,6 +380,61 @@ INSTANTIATE_TEST_SUITE_P(DialogChoices, TuningTest,
         TuningCase{"HevcVariableFastest", false, true, 1, 0, 1}, TuningCase{"HevcQualityBest", false, true, 2, 100, 2},
         TuningCase{"HevcConstantNone", false, true, 3, 120, 4}),
     [](const auto& test) { return std::string(test.param.mName); });
+
+// A photo-like picture, smooth shading under fine grain, panned one pixel per frame the way a slow
+// camera move shows a photo: detail an encoder has to spend bits on, unlike flat test colours.
+class PanningPicture : public Export::FrameSource {
+public:
+    PanningPicture(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width * height * 4)) {}
+
+    bool NextFrame(Export::FrameView& frame) override
+    {
+        for (int y = 0; y < mHeight; ++y) {
+            for (int x = 0; x < mWidth; ++x) {
+                const int u = x + mFrame;
+                uint32_t grain = static_cast<uint32_t>(u) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+                grain = (grain ^ (grain >> 13)) * 0x5bd1e995u;
+                const double shade = 100 + 60 * std::sin(u * 0.05) * std::cos(y * 0.07);
+                const int value = static_cast<int>(shade) + static_cast<int>(grain % 17) - 8;
+                uint8_t* p = &mPixels[static_cast<size_t>((y * mWidth + x) * 4)];
+                p[0] = static_cast<uint8_t>(value / 2);
+                p[1] = static_cast<uint8_t>(value);
+                p[2] = static_cast<uint8_t>(std::min(255, value + 40));
+                p[3] = 255;
+            }
+        }
+        ++mFrame;
+        frame = {mPixels.data(), mWidth * 4, false};
+        return true;
+    }
+    void Stop() override {}
+
+private:
+    int mWidth;
+    int mHeight;
+    int mFrame = 0;
+    std::vector<uint8_t> mPixels;
+};
+
+// The default quality must stay far below the sizes of the old near-lossless default while the
+// slider still orders the sizes; the real figures come from bench/quality_bench.sh.
+TEST_F(VideoEncoderTest, DefaultQualityKeepsADetailedPictureSmall)
+{
+    mJob.mWidth = 320;
+    mJob.mHeight = 180;
+    auto kbitPerSecond = [&](int32_t quality) {
+        mJob.mQuality = quality;
+        PanningPicture picture(mJob.mWidth, mJob.mHeight);
+        EXPECT_TRUE(Encode(picture)) << mError;
+        return static_cast<double>(std::filesystem::file_size(mJob.mOutputPath)) * 8 / 1000 / mJob.mDuration;
+    };
+    const double lowest = kbitPerSecond(0);
+    const double standard = kbitPerSecond(ExportJob::kDefaultQuality);
+    const double best = kbitPerSecond(100);
+    EXPECT_LT(lowest, standard);
+    EXPECT_LT(standard, best);
+    EXPECT_LT(standard, 1200.0);
+}
 
 // Whatever goes wrong, the message says what and the user's files stay as they were.
 struct FailureCase {

@@ -52,7 +52,8 @@ TEST(ProjectFile, FreshProjectWritesEveryDefault)
   const auto path = folder.File("project.txt");
   ASSERT_TRUE(ProjectSettings().Save(path));
   EXPECT_EQ(ReadBytes(path),
-            Lines({"App=vidorra", "Version=10000", "MP3=", "ScreenWidth=800", "ScreenHeight=600", "FPS=30",
+            Lines({"App=vidorra", "Version=10000", "MP3=", "RepeatMusic=No", "BeatCuts=No", "ScreenWidth=800",
+                   "ScreenHeight=600", "FPS=30",
                    "BackgroundImage=/0/0/0/0/0/100", "OrigBackgroundImage=", "BackgroundMoving=No",
                    "ShowSinewave=Yes", "Duration=30", "PlainTextTitle=", "PhotoFrame=White", "BackgroundSize=100",
                    "TextureSize=Auto", "GlobalBrightness=100", "TextStyle=Slant 3D Text",
@@ -283,6 +284,9 @@ TEST_F(ProjectRoundTrip, LinuxPathsAndTextsComeBackUnchanged)
   const auto quote = Photo("Pictures/it's \"fun\"=yes.png");
   const auto background = Photo("Pictures/Ferien 2024/Hintergrund.jpg");
   saved.m_MP3 = FromPath(mFolder.Path()) + u"/Musik/Lied 1.mp3";
+  saved.m_MoreMusic = {FromPath(mFolder.Path()) + u"/Musik/B=Seite \"2\".ogg", u"/tmp/Zwei\nZeilen.flac"};
+  saved.m_RepeatMusic = true;
+  saved.m_BeatCuts = true;
   saved.m_ScreenWidth = 1920;
   saved.m_ScreenHeight = 1080;
   saved.m_FPS = 60;
@@ -319,6 +323,9 @@ TEST_F(ProjectRoundTrip, LinuxPathsAndTextsComeBackUnchanged)
   ASSERT_TRUE(loaded.Load(path));
   EXPECT_EQ(loaded.m_App, "vidorra");
   EXPECT_EQ(loaded.m_MP3, saved.m_MP3);
+  EXPECT_EQ(loaded.m_MoreMusic, saved.m_MoreMusic);
+  EXPECT_TRUE(loaded.m_RepeatMusic);
+  EXPECT_TRUE(loaded.m_BeatCuts);
   EXPECT_EQ(loaded.m_ScreenWidth, 1920);
   EXPECT_EQ(loaded.m_ScreenHeight, 1080);
   EXPECT_EQ(loaded.m_FPS, 60);
@@ -407,6 +414,9 @@ TEST_F(ProjectRoundTrip, WindowsFileLoadsAsBefore)
            "Thumbnail=C:\\Users\\me\\thumbnail\\a.jpg.thumbnail.jpg", "CirclePoints=C:\\Photos\\a.jpg/0.250000/0.500000",
            "EndCreditInfo=C:\\Photos\\missing.jpg/Arial/x<comma>y&newline;z/1", "PlainTextTitle=1+1#equal;2"}));
   EXPECT_EQ(s.m_MP3, u"C:\\Music\\Song.mp3");
+  EXPECT_TRUE(s.m_MoreMusic.empty());
+  EXPECT_FALSE(s.m_RepeatMusic);
+  EXPECT_FALSE(s.m_BeatCuts);
   EXPECT_EQ(s.m_Thumbnails, std::vector<std::u16string>{u"C:\\Users\\me\\thumbnail\\a.jpg.thumbnail.jpg"});
   ASSERT_EQ(s.m_CirclesInfo.size(), 1U);
   EXPECT_EQ(s.m_CirclesInfo[0].ImagePath, u"C:\\Photos\\a.jpg");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Rendering {
 namespace {
@@ -93,6 +95,61 @@ PickedPhotos Picked(std::initializer_list<int> indices)
         picked.push_back(i < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(i)));
     }
     return picked;
+}
+
+// Slots of one second in, `hold` seconds held, two seconds out, as the show lays them.
+std::vector<TimelineEntry> Slots(std::initializer_list<std::pair<float, float>> startsAndHolds)
+{
+    std::vector<TimelineEntry> entries;
+    for (const auto& [start, hold] : startsAndHolds) {
+        TimelineEntry entry;
+        entry.startTime = start;
+        entry.enterTime = 1.0f;
+        entry.holdTime = hold;
+        entry.restTime = 1.0f;
+        entry.totalTime = hold + 3.0f;
+        entry.endTime = start + entry.totalTime;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+TEST(SnapSlotsToBeats, HoldsMoveOntoTheNearestBeatInReachAndNothingElseChanges)
+{
+    const auto never = [](const TimelineEntry&) { return false; };
+    const struct {
+        const char* name;
+        std::vector<TimelineEntry> slots;
+        std::vector<double> beats;
+        float latestStart;
+        std::vector<float> starts;
+    } cases[] = {
+        // Holds start at 3, 9, 15: of 2.8 and 3.3 the nearer wins, 9.5 is in reach, 15.7 is not.
+        {"nearest", Slots({{2.0f, 2.0f}, {8.0f, 2.0f}, {14.0f, 2.0f}}), {2.8, 3.3, 3.9, 9.5, 15.7}, 30.0f,
+            {1.8f, 8.5f, 14.0f}},
+        {"no beat in reach", Slots({{2.0f, 2.0f}}), {1.0, 4.0}, 30.0f, {2.0f}},
+        // The second slot may not start before the first ends (at 7.5), the third not at 14.2 or later.
+        {"order and end", Slots({{2.0f, 2.0f}, {8.0f, 2.0f}, {14.0f, 2.0f}}), {3.5, 8.45, 9.5, 15.5}, 14.2f,
+            {2.5f, 8.5f, 14.0f}},
+        // A slot overlapped by the moved one before it and with no beat of its own starts after it.
+        {"pushed", Slots({{2.0f, 2.0f}, {7.2f, 2.0f}}), {3.5}, 30.0f, {2.5f, 7.5f}},
+    };
+    for (const auto& c : cases) {
+        auto slots = c.slots;
+        SnapSlotsToBeats(slots, c.beats, c.latestStart, never);
+        ASSERT_EQ(slots.size(), c.starts.size()) << c.name;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_NEAR(slots[i].startTime, c.starts[i], 1e-5) << c.name << " slot " << i;
+            EXPECT_NEAR(slots[i].endTime - slots[i].startTime, c.slots[i].totalTime, 1e-5) << c.name;
+            EXPECT_EQ(slots[i].holdTime, c.slots[i].holdTime) << c.name;
+            EXPECT_EQ(slots[i].enterTime, c.slots[i].enterTime) << c.name;
+        }
+    }
+    auto kept = Slots({{2.0f, 2.0f}, {8.0f, 2.0f}});
+    SnapSlotsToBeats(kept, std::vector<double>{3.5, 9.5}, 30.0f,
+        [](const TimelineEntry& entry) { return entry.startTime == 2.0f; });
+    EXPECT_EQ(kept[0].startTime, 2.0f);
+    EXPECT_FLOAT_EQ(kept[1].startTime, 8.5f);
 }
 
 TEST(PhotoPicker, SinglePhotosWalkThroughAllPhotos)

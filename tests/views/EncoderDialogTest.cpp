@@ -127,8 +127,8 @@ TEST_F(EncoderDialogTest, StartsWithTheDefaults)
     EXPECT_EQ(mDialog.ThreadsBox()->currentText(), QStringLiteral("Default"));
     EXPECT_EQ(mDialog.SpeedBox()->currentText(), QStringLiteral("Equal Speed/Quality"));
     EXPECT_EQ(mDialog.RateModeBox()->currentText(), QStringLiteral("Quality"));
-    EXPECT_EQ(mDialog.QualitySlider()->value(), 100);
-    EXPECT_EQ(mDialog.QualityLabel()->text(), QStringLiteral("100%"));
+    EXPECT_EQ(mDialog.QualitySlider()->value(), 90);
+    EXPECT_EQ(mDialog.QualityLabel()->text(), QStringLiteral("90%"));
     mDialog.QualitySlider()->setValue(42);
     EXPECT_EQ(mDialog.QualityLabel()->text(), QStringLiteral("42%"));
 }

@@ -4,6 +4,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
@@ -62,6 +63,26 @@ TEST_F(ExportDialogsTest, EachButtonEndsTheReadyDialogWithItsChoice)
         }
         EXPECT_EQ(ready.GetChoice(), choice) << text;
         EXPECT_EQ(ready.result(), QDialog::Accepted) << text;
+    }
+}
+
+TEST_F(ExportDialogsTest, TheReadyDialogSaysTheVideosSizeAndLength)
+{
+    const struct {
+        qint64 mBytes;
+        double mSeconds;
+        const char* mSize;
+        const char* mLength;
+    } cases[] = {{23'400'000, 64.6, "23.4 MB", "1:05"}, {812'000, 20.0, "812.0 kB", "0:20"},
+        {1'500'000'000, 3725.0, "1.5 GB", "1:02:05"}};
+    for (const auto& c : cases) {
+        VideoReadyDlg ready;
+        EXPECT_TRUE(ready.FactsLabel()->isHidden());
+        ready.ShowVideoFacts(c.mBytes, c.mSeconds);
+        const QString text = ready.FactsLabel()->text();
+        EXPECT_FALSE(ready.FactsLabel()->isHidden());
+        EXPECT_TRUE(text.contains(QLatin1String(c.mSize))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.mLength))) << text.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 // show with unsaved changes, a missing photo, a drag in progress, the recovery question) and of
 // every dialog. The data folder is redirected to a temporary folder, so the user's project stays as
 // it is. Run under QT_SCALE_FACTOR=1.5 for the 144 DPI pictures, under LANG=de_DE.UTF-8 for German.
+#include "DemoContent.h"
 #include "app/desktop/AboutDlg.h"
 #include "app/desktop/CPelloraDlg.h"
 #include "app/services/Translations.h"
@@ -15,6 +16,7 @@
 #include "views/PhotoScrollView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -245,6 +247,23 @@ int main(int argc, char** argv)
     window.StripView()->SelectAt(QPoint(window.StripView()->CellSize() * 2 + 10, 10));
     Save(window, out, QStringLiteral("main-photos") + suffix);
 
+    // Three songs, one of which is no music at all: the count beside the first, the status line.
+    QStringList songs;
+    for (int i = 0; i < 2; ++i) {
+        songs << photos.filePath(QStringLiteral("song %1.wav").arg(i + 1));
+        Pellora::Render::WriteDemoMusic(songs.back().toStdString(), 20.0);
+    }
+    songs << photos.filePath(QStringLiteral("notes.mp3"));
+    QFile notes(songs.back());
+    notes.open(QIODevice::WriteOnly);
+    notes.write("shopping list");
+    notes.close();
+    window.ChooseMusic(songs);
+    window.RepeatMusicBox()->setChecked(true);
+    Save(window, out, QStringLiteral("main-music") + suffix);
+    window.ChooseMusic({});
+    window.RepeatMusicBox()->setChecked(false);
+
     window.Play();
     QElapsedTimer waited;
     waited.start();
@@ -268,6 +287,7 @@ int main(int argc, char** argv)
     progress.hide();
 
     Pellora::Views::VideoReadyDlg ready(&window);
+    ready.ShowVideoFacts(23'400'000, 65.0);
     Save(ready, out, QStringLiteral("video-ready") + suffix);
     ready.hide();
 

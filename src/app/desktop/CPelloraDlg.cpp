@@ -2,6 +2,7 @@
 #include "app/desktop/CPelloraDlg.h"
 
 #include "ExportSession.h"
+#include "MusicLength.h"
 #include "app/desktop/AboutDlg.h"
 #include "app/desktop/DurationText.h"
 #include "app/desktop/Mp3.h"
@@ -238,15 +239,27 @@ QWidget* CPelloraDlg::BuildPanel()
     mDuration = MakeList(panel, {QT_TR_NOOP("Song Duration"), "60"}, true);
     connect(mDuration, &QComboBox::activated, this, &CPelloraDlg::OnDurationSelected);
     mMusicEdit = new QLineEdit(panel);
+    // A typed path names one file; the files chosen after the first no longer belong to it.
+    connect(mMusicEdit, &QLineEdit::textEdited, this, [this] {
+        SetMoreMusic({});
+        NoteChange();
+    });
+    mMoreMusicLabel = new QLabel(panel);
+    mMoreMusicLabel->hide();
+    mRepeatMusic = new QCheckBox(tr("Repeat music"), panel);
+    mBeatCuts = new QCheckBox(tr("Change photos on the beat"), panel);
     mPhotoFrame = MakeList(panel, {QT_TR_NOOP("White"), QT_TR_NOOP("None")});
     mTextureSize = MakeList(panel, {QT_TR_NOOP("Auto"), "512 x 512", "1024 x 1024", "2048 x 2048"});
     mTitleEdit = new QLineEdit(panel);
     mPlainEffect = new QCheckBox(tr("Plain Effect"), panel);
 
-    const auto withBrowse = [panel](QLineEdit* edit, QPushButton* browse) {
+    const auto withBrowse = [panel](QLineEdit* edit, QPushButton* browse, QLabel* note = nullptr) {
         auto* row = new QHBoxLayout;
         browse->setFixedWidth(32);
         row->addWidget(edit);
+        if (note) {
+            row->addWidget(note);
+        }
         row->addWidget(browse);
         return row;
     };
@@ -259,7 +272,10 @@ QWidget* CPelloraDlg::BuildPanel()
     form->addRow(tr("Show Sinewave:"), mSinewave);
     form->addRow(tr("Duration(seconds):"), mDuration);
     form->addRow(tr("Music File:"),
-        withBrowse(mMusicEdit, MakeCommand(panel, QStringLiteral("..."), this, &CPelloraDlg::BrowseMusic)));
+        withBrowse(mMusicEdit, MakeCommand(panel, QStringLiteral("..."), this, &CPelloraDlg::BrowseMusic),
+            mMoreMusicLabel));
+    form->addRow(QString(), mRepeatMusic);
+    form->addRow(QString(), mBeatCuts);
     form->addRow(tr("Show Photo Frame:"), mPhotoFrame);
     form->addRow(tr("Texture Size:"), mTextureSize);
     auto* titleLabel = new QLabel(tr("Title Text:\n(Alphanumeric)"), panel);
@@ -293,6 +309,9 @@ void CPelloraDlg::ApplyColours()
 void CPelloraDlg::ApplyPanelDefaults()
 {
     mMusicEdit->clear();
+    SetMoreMusic({});
+    mRepeatMusic->setChecked(false);
+    mBeatCuts->setChecked(false);
     mSinewave->setCurrentIndex(0);
     mPhotoFrame->setCurrentIndex(0);
     mTextureSize->setCurrentIndex(0);
@@ -316,6 +335,13 @@ void CPelloraDlg::ApplyShow(const ProjectSettings& project)
 {
     mRestoring = true;
     mMusicEdit->setText(Text(project.m_MP3));
+    QStringList moreMusic;
+    for (const std::u16string& music : project.m_MoreMusic) {
+        moreMusic << Text(music);
+    }
+    SetMoreMusic(moreMusic);
+    mRepeatMusic->setChecked(project.m_RepeatMusic);
+    mBeatCuts->setChecked(project.m_BeatCuts);
     mTitleEdit->setText(Text(project.m_PlainTextTitle));
     mBackgroundEdit->setText(Text(project.m_OrigBackgroundImage));
     mBackgroundSizeEdit->setText(QString::number(project.m_BackgroundSize));
@@ -348,6 +374,7 @@ void CPelloraDlg::ApplyShow(const ProjectSettings& project)
         }
     }
     ShowWarnings(skipped);
+    SayMusicProblems();
     mRestoring = false;
     mShown = ShowSnapshot();
 }
@@ -563,22 +590,73 @@ void CPelloraDlg::ChooseBackground(const QString& path)
 
 void CPelloraDlg::BrowseMusic()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QString(), QString(), tr("MP3 Files (*.mp3);;AAC files (*.aac *.m4a)"));
-    if (!path.isEmpty()) {
-        mMusicEdit->setText(path);
+    const QString filters = tr("Music files (*.mp3 *.aac *.m4a *.ogg *.oga *.opus *.flac *.wav)")
+        + QStringLiteral(";;") + tr("MP3 Files (*.mp3);;AAC files (*.aac *.m4a)");
+    const QStringList paths = QFileDialog::getOpenFileNames(this, QString(), QString(), filters);
+    if (!paths.isEmpty()) {
+        ChooseMusic(paths);
     }
+}
+
+void CPelloraDlg::ChooseMusic(const QStringList& paths)
+{
+    // The files chosen together are one step of the history.
+    mRestoring = true;
+    mMusicEdit->setText(paths.value(0));
+    SetMoreMusic(paths.mid(1));
+    mRestoring = false;
+    NoteChange();
+    mStatus->clear();
+    SayMusicProblems();
+}
+
+QStringList CPelloraDlg::MusicFiles() const
+{
+    return mMusicEdit->text().isEmpty() ? QStringList() : QStringList{mMusicEdit->text()} + mMoreMusic;
+}
+
+void CPelloraDlg::SetMoreMusic(const QStringList& paths)
+{
+    mMoreMusic = paths;
+    mMoreMusicLabel->setText(tr("+ %n more", nullptr, static_cast<int>(paths.size())));
+    mMoreMusicLabel->setToolTip(paths.join(QLatin1Char('\n')));
+    mMoreMusicLabel->setVisible(!paths.isEmpty());
+}
+
+QStringList CPelloraDlg::MusicProblems() const
+{
+    QStringList lines;
+    for (const QString& music : MusicFiles()) {
+        const std::string problem = Export::MusicProblem(music.toStdString());
+        if (!problem.empty()) {
+            lines << tr("The music cannot be played: %1").arg(QString::fromStdString(problem));
+        }
+    }
+    return lines;
+}
+
+void CPelloraDlg::SayMusicProblems()
+{
+    for (const QString& line : MusicProblems()) {
+        AddStatusLine(line);
+    }
+}
+
+void CPelloraDlg::AddStatusLine(const QString& line)
+{
+    const QString shown = mStatus->text();
+    mStatus->setText(shown.isEmpty() ? line : shown + QLatin1Char('\n') + line);
 }
 
 // --- duration and project -------------------------------------------------------------------
 
-std::int32_t CPelloraDlg::SongSeconds(const QString& path)
+std::int32_t CPelloraDlg::SongSeconds(const QStringList& paths)
 {
-    if (path != mSongLengthPath) {
+    if (paths != mSongLengthPaths) {
         Mp3 player;
-        player.Open(path);
+        player.Open(paths);
         mSongLength = static_cast<std::int32_t>(player.Duration() / 10000000);
-        mSongLengthPath = path;
+        mSongLengthPaths = paths;
     }
     return mSongLength;
 }
@@ -590,7 +668,7 @@ std::int32_t CPelloraDlg::GetDurationSeconds()
     if (text == QLatin1String("Song Duration")) {
         const QString music = mMusicEdit->text();
         seconds = music.isEmpty() || !IsExistingFile(Text(music)) ? QStringLiteral("30")
-                                                                  : QString::number(SongSeconds(music));
+                                                                  : QString::number(SongSeconds(MusicFiles()));
     }
     mDurationSeconds = DurationFromText(seconds);
     return mDurationSeconds;
@@ -631,6 +709,12 @@ bool CPelloraDlg::PanelToSettings(ProjectSettings& settings)
     settings.m_ScreenWidth = previewSize.width();
     settings.m_ScreenHeight = previewSize.height();
     settings.m_MP3 = Text(mMusicEdit->text());
+    settings.m_MoreMusic.clear();
+    for (const QString& music : MusicFiles().mid(1)) {
+        settings.m_MoreMusic.push_back(Text(music));
+    }
+    settings.m_RepeatMusic = mRepeatMusic->isChecked();
+    settings.m_BeatCuts = mBeatCuts->isChecked();
     const QString frame = Views::ChoiceText(mPhotoFrame);
     settings.m_PhotoFrame = static_cast<std::int32_t>(frame == QLatin1String("None") ? PhotoFrameStyle::None
             : frame == QLatin1String("WhiteNoShadow")                                ? PhotoFrameStyle::WhiteNoShadow

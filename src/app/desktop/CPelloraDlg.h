@@ -134,6 +134,14 @@ public:
     QComboBox* SinewaveList() const { return mSinewave; }
     QComboBox* DurationBox() const { return mDuration; }
     QLineEdit* MusicEdit() const { return mMusicEdit; }
+    QLabel* MoreMusicLabel() const { return mMoreMusicLabel; }
+    QCheckBox* RepeatMusicBox() const { return mRepeatMusic; }
+    QCheckBox* BeatCutsBox() const { return mBeatCuts; }
+    // What the music "..." button does with the files chosen: the first goes into the music edit,
+    // the others play after it; each that cannot be decoded is named in the status line.
+    void ChooseMusic(const QStringList& paths);
+    // The show's music files in playing order; empty without music.
+    QStringList MusicFiles() const;
     QComboBox* PhotoFrameList() const { return mPhotoFrame; }
     QComboBox* TextureSizeList() const { return mTextureSize; }
     QLineEdit* TitleEdit() const { return mTitleEdit; }
@@ -190,7 +198,11 @@ private:
     void BrowseBackground();
     void BrowseMusic();
     void SetDurationText(const QString& seconds);
-    std::int32_t SongSeconds(const QString& path);
+    void SetMoreMusic(const QStringList& paths);
+    QStringList MusicProblems() const;
+    void SayMusicProblems();
+    void AddStatusLine(const QString& line);
+    std::int32_t SongSeconds(const QStringList& paths);
     bool PlainFontAvailable();
     PhotoInfo* FindPhoto(const std::u16string& path);
     void ConnectStrip();
@@ -214,7 +226,9 @@ private:
     std::int32_t mNextPhotoId = 0;
     bool mPlainFontKnown = false;
     bool mPlainFontAvailable = false;
-    QString mSongLengthPath; // cache: the duration is asked on every preview tick
+    QStringList mMoreMusic;      // music files after the music edit's, in playing order
+    QStringList mStartProblems;  // music problems met while the preview starts, shown with its first frame
+    QStringList mSongLengthPaths; // cache: the duration is asked on every preview tick
     std::int32_t mSongLength = 0;
 
     bool mEngineStarted = false;
@@ -253,6 +267,9 @@ private:
     QComboBox* mSinewave = nullptr;
     QComboBox* mDuration = nullptr;
     QLineEdit* mMusicEdit = nullptr;
+    QLabel* mMoreMusicLabel = nullptr;
+    QCheckBox* mRepeatMusic = nullptr;
+    QCheckBox* mBeatCuts = nullptr;
     QComboBox* mPhotoFrame = nullptr;
     QComboBox* mTextureSize = nullptr;
     QLineEdit* mTitleEdit = nullptr;

@@ -9,6 +9,7 @@
 #include "views/ExportDialogs.h"
 #include "views/MessageBox.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,6 +33,7 @@ void CPelloraDlg::SaveAsVideo()
     Stop();
     Views::EncoderDialog dialog(this);
     dialog.SetProjectPath(ToPath(HandOverPath()));
+    dialog.SetBeatCache(BeatCacheFolder());
     dialog.SetMusicPath(ToPath(mMusicEdit->text().toStdU16String()));
     if (dialog.exec() != QDialog::Accepted) {
         return;
@@ -79,6 +81,9 @@ void CPelloraDlg::RunExport(std::unique_ptr<Export::ExportSession> session)
         return;
     }
     Views::VideoReadyDlg ready(this);
+    const Export::ExportJob& job = done->Job();
+    ready.ShowVideoFacts(QFileInfo(QString::fromStdU16String(mVideoPath)).size(),
+        static_cast<double>(done->Progress().FramesDone) / job.mFPS);
     ready.exec();
     Views::OpenVideoChoice(this, ready.GetChoice(), QString::fromStdU16String(mVideoPath));
 }

@@ -2,7 +2,10 @@
 // The preview: Play, Pause, Stop, the frame tick, the trackbar and the music.
 #include "app/desktop/CPelloraDlg.h"
 
+#include "BeatTracker.h"
+
 #include "app/desktop/DurationText.h"
+#include "app/services/DataFolder.h"
 #include "app/desktop/Mp3.h"
 #include "project/Paths.h"
 #include "show/RenderingGame.h"
@@ -11,6 +14,7 @@
 #include "views/StaticButton.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -70,6 +74,7 @@ bool CPelloraDlg::StartEngine()
             },
             Library::TargetKind::PreviewWindow);
         engine->SetProjectPath(ToPath(HandOverPath()));
+        engine->SetBeatSource(Export::BeatSourceFor(BeatCacheFolder()));
         engine->SetPresentCallback([this](const QImage& picture) { mPreview->SetPicture(picture); });
         // After a seek the first frame may wait a moment for its photos to be decoded.
         engine->SetPhotoWaitNotice([](bool waiting) {
@@ -80,7 +85,17 @@ bool CPelloraDlg::StartEngine()
             }
         });
         mMusic = std::make_shared<Mp3>();
-        mMusic->Open(mMusicEdit->text());
+        mStartProblems = MusicProblems();
+        // Problems the player meets later are added at once; earlier ones wait for the first frame,
+        // which clears the status line.
+        mMusic->SetProblemNotice([this](const QString& problem) {
+            if (!mEngine || mEngineStarted) {
+                mStartProblems << problem;
+            } else {
+                AddStatusLine(problem);
+            }
+        });
+        mMusic->Open(MusicFiles(), mRepeatMusic->isChecked());
         engine->CreateSizedObjects();
         engine->Prepare();
         mEngine = std::move(engine);
@@ -164,7 +179,7 @@ void CPelloraDlg::OnPreviewTick()
     }
     if (mEngineStarted) {
         mStatus->clear();
-        ShowWarnings(Lines(mEngine->Warnings()));
+        ShowWarnings(Lines(mEngine->Warnings()) << mStartProblems);
         mEngine->Clock().Restart();
         mEngineStarted = false;
     }
@@ -185,6 +200,7 @@ void CPelloraDlg::OnPreviewTick()
         }
     }
     const std::int32_t d = GetDurationSeconds();
+    mMusic->FollowShow(elapsed, d);
     if (mTickCounter % 10 == 0 && mState == PreviewState::Playing) {
         if (!mDragging) {
             mTrackbar->setValue(std::min(10 * d, static_cast<std::int32_t>(10.0 * elapsed)));

@@ -132,6 +132,7 @@ Export::ExportJob JobFromOptions(const RenderOptions& options)
     Export::ExportJob job;
     job.mProjectPath = options.project.empty() ? DefaultProjectPath() : options.project;
     job.mOutputPath = options.out;
+    job.mBeatCache = BeatCacheFolder();
     job.mReplaceExisting = options.overwrite;
     job.mH264 = !options.hevc;
     job.mBitRate = options.bitRate.value_or(job.mBitRate);

@@ -6,6 +6,7 @@
 #include "ShowReport.h"
 #include "WarningLines.h"
 
+#include "BeatTracker.h"
 #include "OutputTarget.h"
 
 #include "app/services/DataFolder.h"
@@ -77,6 +78,7 @@ std::unique_ptr<Rendering::RenderingGame> PrepareShow(const RenderOptions& optio
     }
     game->SetProjectPath(path);
     game->SetProject(std::move(project));
+    game->SetBeatSource(Export::BeatSourceFor(BeatCacheFolder()));
     game->CreateSizedObjects();
     game->Prepare();
     PrintWarnings(game->Warnings());

@@ -20,6 +20,8 @@ namespace Pellora::Render {
 
 namespace {
 
+static_assert(Export::ExportJob::kDefaultQuality == 90, "the --quality help text names the default quality");
+
 constexpr int kQualityMode = 2;
 
 struct OptionSpec {
@@ -154,7 +156,8 @@ const std::vector<OptionSpec>& Options()
         ChoiceOption<int>("rate-mode", "quality|vbr|cbr",
             QT_TRANSLATE_NOOP("pellora-render", "Rate control: constant quality (default), variable or constant bit rate."),
             {{"vbr", 1}, {"quality", kQualityMode}, {"cbr", 3}}, [](RenderOptions& o, int mode) { o.rateMode = mode; }),
-        NumberOption("quality", QT_TRANSLATE_NOOP("pellora-render", "Picture quality 0..100 for --rate-mode quality (default 100)."),
+        // The help text is translated as written, so it names the default itself.
+        NumberOption("quality", QT_TRANSLATE_NOOP("pellora-render", "Picture quality 0..100 for --rate-mode quality (default 90)."),
             &RenderOptions::quality, 0, 100),
         NumberOption("speed", QT_TRANSLATE_NOOP("pellora-render", "Quality vs speed: 0 fastest .. 100 best quality (default 50)."),
             &RenderOptions::qualityVsSpeed, 0, 100),

@@ -164,7 +164,7 @@ QJsonArray DescribeComponents(Rendering::RenderingGame& game)
 QJsonObject DescribeShow(Rendering::RenderingGame& game)
 {
     const auto& project = game.Project();
-    return QJsonObject{
+    QJsonObject show{
         {"durationSeconds", static_cast<qint64>(project.m_Duration)},
         {"showLength", game.ShowLength()},
         {"timelineEnd", game.TimelineEnd()},
@@ -176,6 +176,15 @@ QJsonObject DescribeShow(Rendering::RenderingGame& game)
         {"overlays", DescribeOverlays(game)},
         {"components", DescribeComponents(game)},
     };
+    // Listed only with cuts on the beat, so that other shows are described as they always were.
+    if (project.m_BeatCuts) {
+        QJsonArray beats;
+        for (const double beat : game.Beats()) {
+            beats.append(beat);
+        }
+        show.insert(QStringLiteral("beats"), beats);
+    }
+    return show;
 }
 
 } // namespace Pellora::Render

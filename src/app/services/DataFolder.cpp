@@ -67,6 +67,11 @@ std::filesystem::path DefaultProjectPath()
   return path ? ToPath(*path) : std::filesystem::path("project.txt");
 }
 
+std::filesystem::path BeatCacheFolder()
+{
+  return ToPath(GetDataFolder()) / "beats";
+}
+
 std::u16string MakeDataFolder()
 {
   const std::u16string folder = GetDataFolder();

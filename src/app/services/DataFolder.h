@@ -19,5 +19,8 @@ std::filesystem::path DefaultProjectPath();
 // say), for whatever is about to be written into it.
 std::u16string MakeDataFolder();
 
+// The "beats" subfolder of the data folder, where the beats found in each music file are kept.
+std::filesystem::path BeatCacheFolder();
+
 // The "thumbnail" subfolder of the data folder, created whenever it is missing.
 std::u16string GetThumbnailFolder();
