@@ -32,6 +32,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,14 +64,22 @@ Export::ShowOverrides Overrides(const std::string& size)
     return {{{width, height}}, kFPS, kSeed};
 }
 
-Export::ExportJob Job(const std::string& project, const std::string& out, const std::string& size, int speed)
+Export::ExportJob Job(const std::string& project, const std::string& out, int speed)
 {
     Export::ExportJob job;
     job.mProjectPath = project;
     job.mOutputPath = out;
     job.mQualityVsSpeed = speed;
-    Export::ReadShowFormat(job, Overrides(size));
     return job;
+}
+
+// A job with its show's format, and the show it was taken from.
+std::pair<Export::ExportJob, ProjectSettings> JobAndShow(
+    const std::string& project, const std::string& out, const std::string& size, int speed)
+{
+    std::pair<Export::ExportJob, ProjectSettings> prepared{Job(project, out, speed), Export::ReadShow(project)};
+    Export::ApplyShowFormat(prepared.first, prepared.second, Overrides(size));
+    return prepared;
 }
 
 // Photos with fine grain on top of the painting, so that decoding them costs what a camera's does.
@@ -136,7 +145,7 @@ int MakeShow(const Arguments& args)
 
 int BenchExport(const Arguments& args)
 {
-    Export::ExportSession session(Job(args.at(0), args.at(1), args.at(2), std::stoi(args.at(3))), Overrides(args.at(2)));
+    Export::ExportSession session(Job(args.at(0), args.at(1), std::stoi(args.at(3))), Overrides(args.at(2)));
     session.Start();
     session.Wait();
     if (!session.Succeeded()) {
@@ -153,14 +162,14 @@ int BenchExport(const Arguments& args)
 
 int Dump(const Arguments& args)
 {
-    const Export::ExportJob job = Job(args.at(0), args.at(1), args.at(2), 0);
+    auto [job, show] = JobAndShow(args.at(0), args.at(1), args.at(2), 0);
     std::FILE* out = std::fopen(args.at(1).c_str(), "wb");
     if (out == nullptr) {
         throw std::runtime_error("cannot write " + args.at(1));
     }
     Export::ExportTimings timings;
     const std::atomic<bool> cancelled{false};
-    Export::RenderedFrames frames(job, kSeed, cancelled, timings);
+    Export::RenderedFrames frames(job, std::move(show), kSeed, cancelled, timings);
     Export::FrameView frame;
     const auto bytes = static_cast<std::size_t>(job.mWidth) * static_cast<std::size_t>(job.mHeight) * 4;
     int count = 0;
@@ -236,7 +245,7 @@ double ConversionSeconds(const std::string& dump, int width, int height)
 
 int EncodeDump(const Arguments& args)
 {
-    const Export::ExportJob job = Job(args.at(0), args.at(2), args.at(3), std::stoi(args.at(4)));
+    const Export::ExportJob job = JobAndShow(args.at(0), args.at(2), args.at(3), std::stoi(args.at(4))).first;
     Export::ExportProgress progress;
     DumpedFrames frames(args.at(1), job.mWidth, job.mHeight);
     Export::VideoEncoder encoder(job, progress);

@@ -19,10 +19,11 @@ struct ExportJob {
     // of photographs at 1920 x 1080 and 30 frames per second, with no loss anyone can see.
     static constexpr int32_t kDefaultQuality = 90;
 
-    std::filesystem::path mMusicPath;   // the project's music file; empty for a silent video
+    std::filesystem::path mMusicPath;   // the show's music file; empty for a silent video
     std::vector<std::filesystem::path> mMoreMusic; // files that play after mMusicPath, in order
     bool mRepeatMusic = false;          // the music starts again when it ends before the show
-    std::filesystem::path mProjectPath; // the project file the render side shows
+    // The show's file: read when the export is handed no show, and never written over by the video.
+    std::filesystem::path mProjectPath;
     std::filesystem::path mBeatCache;   // where the beats found in music files are kept
     std::filesystem::path mOutputPath;  // the MP4 file to write
     bool mReplaceExisting = true;       // false: a file at the output path, even one made meanwhile, is kept
@@ -34,7 +35,8 @@ struct ExportJob {
     int32_t mRateMode = 2;              // 1 variable bit rate, 2 quality, 3 constant bit rate, 0 none
     int32_t mQuality = kDefaultQuality; // 0..100, used in rate mode 2; above 100 counts as 100
 
-    // The show's format, from the project: frame size in pixels, frames per second, length in seconds.
+    // The show's format, set from the show by ApplyShowFormat: frame size in pixels, frames per second,
+    // length in seconds.
     int32_t mWidth = 1280;
     int32_t mHeight = 720;
     int32_t mFPS = 30;

@@ -10,6 +10,13 @@
 
 namespace Export {
 
+ExportSession::ExportSession(ExportJob job, ProjectSettings show, ShowOverrides overrides)
+    : mJob(std::move(job))
+    , mShow(std::move(show))
+    , mOverrides(std::move(overrides))
+{
+}
+
 ExportSession::ExportSession(ExportJob job, ShowOverrides overrides)
     : mJob(std::move(job))
     , mOverrides(std::move(overrides))
@@ -68,15 +75,15 @@ void ExportSession::EncoderThreadMain()
 
 void ExportSession::Encode()
 {
-    ProjectSettings project = ReadShowFormat(mJob, mOverrides);
-    const std::string refusal = CheckOutputTarget(mJob.mOutputPath, OutputKind::Video,
-        ShowInputs(project, mJob.mProjectPath), mJob.mReplaceExisting);
-    if (!refusal.empty()) {
-        throw EncoderError(refusal);
+    ProjectSettings show = mShow ? std::move(*mShow) : ReadShow(mJob.mProjectPath);
+    ApplyShowFormat(mJob, show, mOverrides);
+    const OutputRefusal refusal = CheckOutputTarget(mJob.mOutputPath, OutputKind::Video,
+        ShowInputs(show, mJob.mProjectPath), mJob.mReplaceExisting);
+    if (refusal) {
+        throw EncoderError(refusal.line);
     }
     VideoEncoder encoder(mJob, mProgress);
-    RenderedFrames frames(mJob, mOverrides.mSeed, mProgress.ExportCancelled, mTimings);
-    frames.UseProject(std::move(project));
+    RenderedFrames frames(mJob, std::move(show), mOverrides.mSeed, mProgress.ExportCancelled, mTimings);
     mSucceeded = encoder.Run(frames);
     mErrorMessage = encoder.ErrorMessage();
     mEncoderName = encoder.UsedEncoderName();

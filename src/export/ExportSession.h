@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,10 +26,13 @@ namespace Export {
 //     session.Succeeded() ? ... : session.ErrorMessage()
 class ExportSession {
 public:
-    // The job's paths, codec and tuning are used as given; its frame size, frame rate, length and
-    // music come from the project file, with the overrides applied (the file is never changed).
-    // Before anything is rendered the output path is checked (CheckOutputTarget) against the
-    // show's own files and mReplaceExisting; a refusal fails the export with its line.
+    // Exports show. The job's paths, codec and tuning are used as given; its frame size, frame rate,
+    // length and music come from the show with the overrides applied (ApplyShowFormat). Before
+    // anything is rendered the output path is checked (CheckOutputTarget) against the show's own
+    // files and mReplaceExisting; a refusal fails the export with its line.
+    ExportSession(ExportJob job, ProjectSettings show, ShowOverrides overrides = {});
+    // Exports the show in the project file at job.mProjectPath, read on the encoder thread (a file
+    // that does not load fails the export); the file is never changed.
     explicit ExportSession(ExportJob job, ShowOverrides overrides = {});
     // Cancels an export that is still running and waits for its threads.
     ~ExportSession();
@@ -49,7 +53,7 @@ public:
     bool Succeeded() const { return mSucceeded; }
     // One line saying why nothing was written; empty on success.
     const std::string& ErrorMessage() const { return mErrorMessage; }
-    // The job as exported, with the format read from the project.
+    // The job as exported, with the format taken from the show.
     const ExportJob& Job() const { return mJob; }
     const ExportTimings& Timings() const { return mTimings; }
     // The FFmpeg name of the video encoder used; empty when none was opened.
@@ -67,6 +71,7 @@ private:
     void MarkFinished();
 
     ExportJob mJob;               // encoder thread once started
+    std::optional<ProjectSettings> mShow; // none: read from mJob.mProjectPath
     ShowOverrides mOverrides;
     ExportProgress mProgress;
     ExportTimings mTimings;       // written by the export's threads until finished

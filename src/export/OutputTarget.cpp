@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <system_error>
 
 namespace Export {
 
 namespace {
-
-// As many links as the kernel follows in one path before it gives up.
 
 std::string Quoted(const std::filesystem::path& path)
 {
@@ -37,6 +36,48 @@ bool IsOneOf(const std::filesystem::path& file, const std::vector<std::filesyste
         }
     }
     return false;
+}
+
+// The writers make their file beside the target and rename it over the target once complete.
+OutputRefusal FolderProblem(const std::filesystem::path& file, const std::filesystem::path& path, OutputKind kind)
+{
+    const auto probe = CreateSiblingFile(file, "probe");
+    if (!probe) {
+        const std::string what = kind == OutputKind::Video ? "Could not open output file " : "cannot write ";
+        return {what + Quoted(path) + ": " + std::generic_category().message(errno), true};
+    }
+    std::error_code ignored;
+    std::filesystem::remove(*probe, ignored);
+    return {};
+}
+
+std::string TargetProblem(const std::filesystem::path& path, const std::filesystem::path& file,
+    const std::vector<std::filesystem::path>& inputs, bool overwrite)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return {};
+    }
+    if (error) {
+        return "cannot use " + Quoted(path) + ": " + error.message();
+    }
+    if (status.type() == std::filesystem::file_type::symlink) {
+        return "cannot use " + Quoted(path) + ": too many levels of symbolic links";
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        return Quoted(path) + " is a folder; give the name of a file in it";
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return Quoted(path) + " is not a regular file (a device, a pipe or a socket) and is never replaced";
+    }
+    if (std::filesystem::path input; IsOneOf(file, inputs, input)) {
+        return Quoted(path) + " is the show's own file " + Quoted(input) + "; choose another output file";
+    }
+    if (!overwrite) {
+        return Quoted(path) + " already exists; add --overwrite (or -y) to replace it";
+    }
+    return {};
 }
 
 } // namespace
@@ -70,37 +111,17 @@ std::vector<std::filesystem::path> ShowInputs(const ProjectSettings& project,
     return inputs;
 }
 
-std::string CheckOutputTarget(const std::filesystem::path& path, OutputKind kind,
+OutputRefusal CheckOutputTarget(const std::filesystem::path& path, OutputKind kind,
     const std::vector<std::filesystem::path>& inputs, bool overwrite)
 {
     if (auto wrongExtension = CheckOutputExtension(path, kind); !wrongExtension.empty()) {
-        return wrongExtension;
+        return {wrongExtension};
     }
     const auto file = FollowLinks(path);
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return {};
+    if (auto problem = TargetProblem(path, file, inputs, overwrite); !problem.empty()) {
+        return {problem};
     }
-    if (error) {
-        return "cannot use " + Quoted(path) + ": " + error.message();
-    }
-    if (status.type() == std::filesystem::file_type::symlink) {
-        return "cannot use " + Quoted(path) + ": too many levels of symbolic links";
-    }
-    if (status.type() == std::filesystem::file_type::directory) {
-        return Quoted(path) + " is a folder; give the name of a file in it";
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        return Quoted(path) + " is not a regular file (a device, a pipe or a socket) and is never replaced";
-    }
-    if (std::filesystem::path input; IsOneOf(file, inputs, input)) {
-        return Quoted(path) + " is the show's own file " + Quoted(input) + "; choose another output file";
-    }
-    if (!overwrite) {
-        return Quoted(path) + " already exists; add --overwrite (or -y) to replace it";
-    }
-    return {};
+    return FolderProblem(file, path, kind);
 }
 
 } // namespace Export

@@ -18,13 +18,14 @@ constexpr std::size_t kReadBackDepth = 3;
 
 } // namespace
 
-RenderedFrames::RenderedFrames(const ExportJob& job, std::optional<uint32_t> seed,
+RenderedFrames::RenderedFrames(const ExportJob& job, ProjectSettings show, std::optional<uint32_t> seed,
     const std::atomic<bool>& cancelled, ExportTimings& timings)
     : mJob(job)
     , mSeed(seed)
     , mCancelled(cancelled)
     , mTimings(timings)
     , mHandOver(job.mWidth, false)
+    , mShow(std::move(show))
 {
 }
 
@@ -108,10 +109,7 @@ void RenderedFrames::RenderShow()
     if (mSeed) {
         game.SetSeed(*mSeed);
     }
-    game.SetProjectPath(mJob.mProjectPath);
-    if (mProject) {
-        game.SetProject(*mProject);
-    }
+    game.SetProject(std::move(mShow));
     game.SetCancelFlag(&mCancelled);
     game.SetBeatSource(BeatSourceFor(mJob.mBeatCache));
     game.CreateSizedObjects();

@@ -27,23 +27,21 @@ class RenderingGame;
 namespace Export {
 
 // The frames of the show, drawn by the export's render thread. The encoder thread owns this source;
-// its first NextFrame starts the render thread, which builds its own RenderingGame for the job's
-// project, frame size and rate, draws exactly fps × duration frames with a clock step of 1 / fps and
+// its first NextFrame starts the render thread, which builds its own RenderingGame for the show at
+// the job's frame size and rate, draws exactly fps × duration frames with a clock step of 1 / fps and
 // passes each one over through a FrameHandOver. Render-thread failures come back to the encoder
 // thread as an EncoderError from NextFrame, so a show that cannot be drawn never passes for a
 // finished video.
 class RenderedFrames final : public FrameSource {
 public:
-    // job, cancelled and timings must outlive the source; cancelled stops the drawing early.
-    RenderedFrames(const ExportJob& job, std::optional<uint32_t> seed, const std::atomic<bool>& cancelled,
-        ExportTimings& timings);
+    // job, cancelled and timings must outlive the source; cancelled stops the drawing early. The job's
+    // format is the show's (see ApplyShowFormat).
+    RenderedFrames(const ExportJob& job, ProjectSettings show, std::optional<uint32_t> seed,
+        const std::atomic<bool>& cancelled, ExportTimings& timings);
     ~RenderedFrames() override;
     RenderedFrames(const RenderedFrames&) = delete;
     RenderedFrames& operator=(const RenderedFrames&) = delete;
 
-    // The show draws this project instead of reading the job's project file again; call before the
-    // first NextFrame.
-    void UseProject(ProjectSettings project) { mProject = std::move(project); }
     // What the show's preparation worked around, one line per problem; complete once NextFrame
     // returned false.
     std::vector<std::string> Warnings();
@@ -71,7 +69,7 @@ private:
     std::mutex mFailureMutex;
     std::string mFailure; // guarded by mFailureMutex; written by the render thread
     std::vector<std::string> mWarnings; // guarded by mFailureMutex; written by the render thread
-    std::optional<ProjectSettings> mProject;
+    ProjectSettings mShow; // render thread once started
 };
 
 } // namespace Export

@@ -16,26 +16,34 @@ uint32_t ExportDuration(uint32_t projectDuration)
     return std::clamp(projectDuration, Rendering::MinShowDuration, Rendering::MaxShowDuration);
 }
 
-ProjectSettings ReadShowFormat(ExportJob& job, const ShowOverrides& overrides)
+ProjectSettings ReadShow(const std::filesystem::path& path)
 {
-    ProjectSettings project;
-    const auto result = project.TryLoad(FromPath(job.mProjectPath));
+    ProjectSettings show;
+    const auto result = show.TryLoad(FromPath(path));
     if (result != ProjectLoadResult::Loaded) {
-        throw EncoderError("Cannot read the project file \"" + job.mProjectPath.string() + "\": " +
-            DescribeLoadResult(result));
+        throw EncoderError("Cannot read the project file \"" + path.string() + "\": " + DescribeLoadResult(result));
     }
-    job.mWidth = overrides.mSize ? overrides.mSize->first : project.m_ScreenWidth;
-    job.mHeight = overrides.mSize ? overrides.mSize->second : project.m_ScreenHeight;
-    job.mFPS = overrides.mFPS.value_or(project.m_FPS);
+    return show;
+}
+
+void ApplyShowFormat(ExportJob& job, ProjectSettings& show, const ShowOverrides& overrides)
+{
+    if (overrides.mSize) {
+        show.m_ScreenWidth = overrides.mSize->first;
+        show.m_ScreenHeight = overrides.mSize->second;
+    }
+    show.m_FPS = overrides.mFPS.value_or(show.m_FPS);
+    job.mWidth = show.m_ScreenWidth;
+    job.mHeight = show.m_ScreenHeight;
+    job.mFPS = show.m_FPS;
     job.mDuration =
-        std::min(ExportDuration(project.m_Duration), overrides.mSeconds.value_or(Rendering::MaxShowDuration));
-    job.mMusicPath = ToPath(project.m_MP3);
+        std::min(ExportDuration(show.m_Duration), overrides.mSeconds.value_or(Rendering::MaxShowDuration));
+    job.mMusicPath = ToPath(show.m_MP3);
     job.mMoreMusic.clear();
-    for (const auto& music : project.m_MoreMusic) {
+    for (const auto& music : show.m_MoreMusic) {
         job.mMoreMusic.push_back(ToPath(music));
     }
-    job.mRepeatMusic = project.m_RepeatMusic;
-    return project;
+    job.mRepeatMusic = show.m_RepeatMusic;
 }
 
 } // namespace Export

@@ -6,6 +6,7 @@
 #include "project/ProjectSettings.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -25,11 +26,13 @@ struct ShowOverrides {
 // Seconds of video for a project's m_Duration: the whole show, which is never shorter than 20 seconds.
 uint32_t ExportDuration(uint32_t projectDuration);
 
-// Fills the job's frame size, frame rate, length and music from the project file at
-// job.mProjectPath, then applies the overrides (mSeconds shortens the video, never lengthens it).
-// Throws EncoderError naming the file when the project does not load (with the reason), since an
-// export of an empty show is not what anyone asked for.
-// Returns the project as read, for the show to use: a pipe cannot be read a second time.
-ProjectSettings ReadShowFormat(ExportJob& job, const ShowOverrides& overrides);
+// The show in the project file at path. Throws EncoderError naming the file when it does not load
+// (with the reason), since an export of an empty show is not what anyone asked for.
+ProjectSettings ReadShow(const std::filesystem::path& path);
+
+// The one place an export's format is decided. The overrides become the show's own frame size and
+// rate, since the show lays its texts out for them; the job then takes its frame size, frame rate,
+// length and music from the show. mSeconds shortens the video, never lengthens it.
+void ApplyShowFormat(ExportJob& job, ProjectSettings& show, const ShowOverrides& overrides);
 
 } // namespace Export

@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -246,6 +248,29 @@ void ReadEndCredit(ProjectSettings& s, const std::string& value)
   }
 }
 
+// The texture size's texts are the window's choices; any other text has always meant "Auto".
+constexpr std::string_view kAutoTextureSize = "Auto";
+constexpr std::uint32_t kTextureSizes[] = {512, 1024, 2048};
+
+std::string TextureSizeText(std::uint32_t side)
+{
+  if (side == 0) {
+    return std::string(kAutoTextureSize);
+  }
+  const std::string number = std::to_string(side);
+  return number + " x " + number;
+}
+
+std::uint32_t TextureSizeFromText(const std::string& value)
+{
+  for (const std::uint32_t side : kTextureSizes) {
+    if (value == TextureSizeText(side)) {
+      return side;
+    }
+  }
+  return 0;
+}
+
 using LineAction = void (*)(ProjectSettings&, const std::string&);
 
 // clang-format off
@@ -277,7 +302,7 @@ const std::pair<std::string_view, LineAction> kLineActions[] = {
   {"PlainTitleEffect", [](ProjectSettings& s, const std::string& v) { s.m_PlainTitleEffect = IsYes(v); }},
   {"PlainFontAvailable", [](ProjectSettings& s, const std::string& v) { s.m_PlainFontAvailable = IsYes(v); }},
   {"PlainTextTitle", [](ProjectSettings& s, const std::string& v) { s.m_PlainTextTitle = TextField(v); }},
-  {"TextureSize", [](ProjectSettings& s, const std::string& v) { s.m_TextureSize = Utf8ToUtf16(v); }},
+  {"TextureSize", [](ProjectSettings& s, const std::string& v) { s.m_TextureSize = TextureSizeFromText(v); }},
   {"PhotoFrame", [](ProjectSettings& s, const std::string& v) { s.m_PhotoFrame = PhotoFrameFromText(v); }},
   {"TextStyle", [](ProjectSettings& s, const std::string&) { s.m_TextStyle = 0; }},
   {"Brightness", [](ProjectSettings& s, const std::string& v) {
@@ -356,6 +381,75 @@ std::string DescribeLoadResult(ProjectLoadResult result)
     return "not a project file (its first line is not \"" + std::string(kFirstLine) + "\")";
   }
   return "unknown failure";
+}
+
+namespace {
+
+// What a text value comes back as: the reader trims every line's value.
+std::u16string StoredText(const std::u16string& text)
+{
+  return Utf8ToUtf16(TrimChars(Utf16ToUtf8(text), kTrimSet));
+}
+
+float StoredFloat(float value)
+{
+  return capi::csv::parse_float(capi::csv::format_float(value)).value_or(value);
+}
+
+// The reader takes a photo's brightness along when it drops the photo, so the others keep theirs.
+void DropMissingPhotos(ProjectSettings& show)
+{
+  std::vector<std::u16string> photos;
+  std::vector<std::int32_t> brightness;
+  for (std::size_t i = 0; i < show.m_OrigImages.size(); ++i) {
+    const bool exists = IsExistingFile(show.m_OrigImages[i]);
+    (exists ? photos : show.m_MissingImages).push_back(show.m_OrigImages[i]);
+    if (exists && i < show.m_Brightness.size()) {
+      brightness.push_back(show.m_Brightness[i]);
+    }
+  }
+  for (std::size_t i = show.m_OrigImages.size(); i < show.m_Brightness.size(); ++i) {
+    brightness.push_back(show.m_Brightness[i]);
+  }
+  show.m_OrigImages = std::move(photos);
+  show.m_Brightness = std::move(brightness);
+}
+
+void KeepStoredCircles(ProjectSettings& show)
+{
+  std::erase_if(show.m_CirclesInfo, [](const CirclesInfo& circles) { return circles.Points.empty(); });
+  for (auto& circles : show.m_CirclesInfo) {
+    circles.Points.resize(std::min<std::size_t>(circles.Points.size(), 2));
+    for (auto& point : circles.Points) {
+      point = {StoredFloat(point.X), StoredFloat(point.Y)};
+    }
+  }
+  if (show.m_CirclesInfo.empty()) {
+    show.m_CirclesInfo.resize(show.m_OrigImages.size());
+  }
+}
+
+} // namespace
+
+ProjectSettings ProjectSettings::ForShow() const
+{
+  ProjectSettings show = *this;
+  show.m_MP3 = StoredText(m_MP3);
+  std::transform(m_MoreMusic.begin(), m_MoreMusic.end(), show.m_MoreMusic.begin(), StoredText);
+  show.m_OrigBackgroundImage = StoredText(m_OrigBackgroundImage);
+  show.m_PlainTextTitle = StoredText(m_PlainTextTitle);
+  show.m_TextStyle = 0;
+  if (!IsExistingFile(show.m_BackgroundImage)) {
+    show.m_BackgroundImage.clear();
+    show.m_BackgroundTimeLow = 0;
+    show.m_BackgroundTimeHigh = 0;
+  }
+  DropMissingPhotos(show);
+  KeepStoredCircles(show);
+  std::erase_if(show.m_EndCreditInfo, [](const auto& entry) {
+    return entry.second.FontName.empty() || !IsExistingFile(entry.first);
+  });
+  return show;
 }
 
 bool ProjectSettings::Load(const std::u16string& path, MissingFiles missing)
@@ -451,7 +545,7 @@ bool ProjectSettings::WriteTo(const std::filesystem::path& file) const
   out << "PlainTextTitle" << Utf16ToUtf8(m_PlainTextTitle) << '\n';
   out << "PhotoFrame" << PhotoFrameText(m_PhotoFrame) << '\n';
   out << "BackgroundSize" << m_BackgroundSize << '\n';
-  out << "TextureSize" << Utf16ToUtf8(m_TextureSize) << '\n';
+  out << "TextureSize" << TextureSizeText(m_TextureSize) << '\n';
   out << "GlobalBrightness" << m_GlobalBrightness << '\n';
   out << "TextStyle" << "Slant 3D Text" << '\n';
   out << "Slant3DTextSpreading" << YesNo(m_Slant3DTextSpreading) << '\n';

@@ -134,7 +134,8 @@ public:
   std::u16string m_PlainTextTitle;
   std::int32_t m_PhotoFrame = static_cast<std::int32_t>(PhotoFrameStyle::White);
   std::int32_t m_BackgroundSize = 100;  // percent
-  std::u16string m_TextureSize = u"Auto";
+  // The texture side of every photo: 512, 1024 or 2048; 0 ("Auto") lets each photo choose its own.
+  std::uint32_t m_TextureSize = 0;
   std::int32_t m_GlobalBrightness = 100;  // percent
   bool m_PlainTitleEffect = false;
   bool m_PlainFontAvailable = false;
@@ -143,6 +144,13 @@ public:
   std::map<std::u16string, EndCreditInfo> m_EndCreditInfo;  // keyed by photo path
   // Photos the loaded file listed whose files are gone; they are not in m_OrigImages and not saved.
   std::vector<std::u16string> m_MissingImages;
+
+  // This project as the show reads it back from its file: photos, end credits and a background
+  // picture whose files are gone are left out (the photos listed in m_MissingImages), end credits
+  // without a font and circle records without centres are dropped, centres keep two points at the
+  // file's precision, and the texts lose the white space around them. The window hands its show to
+  // the preview and the export through this, so both draw what the saved show would draw.
+  ProjectSettings ForShow() const;
 
   // Two projects are equal when every setting and list is; the window compares them to tell an
   // edit from a no-op.

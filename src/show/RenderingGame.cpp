@@ -54,14 +54,6 @@ constexpr float LoadAheadSeconds = 3.0f;
 constexpr std::array<float, 4> ClearColor = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr std::string_view BuiltInBackgroundName = "BlackWood.jpg";
 
-std::uint32_t TextureSizeChoice(const std::u16string& text)
-{
-    static const std::map<std::u16string, std::uint32_t> choices = {
-        {u"512 x 512", 512}, {u"1024 x 1024", 1024}, {u"2048 x 2048", 2048}};
-    const auto found = choices.find(text);
-    return found == choices.end() ? 0 : found->second; // 0: each photo chooses its own size
-}
-
 std::size_t ScriptEntryCount(int script)
 {
     const auto entries = LoadScript(script);
@@ -213,7 +205,7 @@ void RenderingGame::LoadPhotos()
     const auto layouts = ReadPhotoLayouts();
     std::vector<PhotoSize> sizes;
     for (const auto& path : mLoadedPaths) {
-        auto texture = mLoader->Photo(layouts.at(path), TextureSizeChoice(mProject.m_TextureSize));
+        auto texture = mLoader->Photo(layouts.at(path), mProject.m_TextureSize);
         if (texture->Width == 0) {
             Warn("photo \"" + path.string() + "\" cannot be decoded; it shows nothing");
         }
@@ -234,7 +226,7 @@ std::map<std::filesystem::path, Library::DecodedPicture> RenderingGame::ReadPhot
     for (auto& entry : layouts) {
         pending.push_back(&entry);
     }
-    const std::uint32_t dim = TextureSizeChoice(mProject.m_TextureSize);
+    const std::uint32_t dim = mProject.m_TextureSize;
     Library::ParallelForEach(pending.size(), [&](std::size_t i) {
         if (mCancelled == nullptr || !mCancelled->load()) {
             pending[i]->second = Library::ReadPictureLayout(pending[i]->first, dim);

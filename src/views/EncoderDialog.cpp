@@ -170,19 +170,24 @@ void EncoderDialog::BrowseOutput()
     }
 }
 
+void EncoderDialog::SetShow(ProjectSettings show, std::filesystem::path showFile)
+{
+    mShow = std::move(show);
+    mShowFile = std::move(showFile);
+}
+
 QString EncoderDialog::OutputProblem(const std::filesystem::path& path) const
 {
-    ProjectSettings project;
-    project.Load(FromPath(mProjectPath));
     // The save dialog has asked before replacing a file, so an existing one may be overwritten.
-    const std::string refused =
-        Export::CheckOutputTarget(path, Export::OutputKind::Video, Export::ShowInputs(project, mProjectPath), true);
-    if (!refused.empty()) {
-        return tr("The video cannot be saved there:\n%1\nChoose another file!")
-            .arg(QString::fromStdString(refused));
+    const Export::OutputRefusal refusal =
+        Export::CheckOutputTarget(path, Export::OutputKind::Video, Export::ShowInputs(mShow, mShowFile), true);
+    if (!refusal) {
+        return {};
     }
-    const OutputCheck result = CheckOutputFile(path);
-    return result == OutputCheck::Usable ? QString() : OutputCheckMessage(result);
+    if (refusal.unwritable) {
+        return tr("Access denied!\nIt cannot be saved!\nChoose another file!");
+    }
+    return tr("The video cannot be saved there:\n%1\nChoose another file!").arg(QString::fromStdString(refusal.line));
 }
 
 void EncoderDialog::ChooseOutput(const QString& path)
@@ -242,19 +247,12 @@ Export::ExportJob EncoderDialog::JobFromControls() const
     return job;
 }
 
-void EncoderDialog::StoreFormatInProject() const
+Export::ShowOverrides EncoderDialog::OverridesFromControls() const
 {
-    ProjectSettings project;
-    const std::u16string path = FromPath(mProjectPath);
-    if (!project.Load(path)) {
-        return;
-    }
-    project.m_FPS = FpsFromText(ChoiceText(mFpsBox));
-    if (const auto size = ResolutionFromText(ChoiceText(mResolutionBox))) {
-        project.m_ScreenWidth = size->first;
-        project.m_ScreenHeight = size->second;
-    }
-    project.Save(path);
+    Export::ShowOverrides overrides;
+    overrides.mSize = ResolutionFromText(ChoiceText(mResolutionBox));
+    overrides.mFPS = FpsFromText(ChoiceText(mFpsBox));
+    return overrides;
 }
 
 void EncoderDialog::Encode()
@@ -264,19 +262,17 @@ void EncoderDialog::Encode()
         ShowMessage(this, tr("This video file path is not specified!"), tr("Error"));
         return;
     }
-    StoreFormatInProject();
     Export::ExportJob job = JobFromControls();
     const std::filesystem::path outputPath = ToPath(output.toStdU16String());
     if (const QString problem = OutputProblem(outputPath); !problem.isEmpty()) {
         ShowMessage(this, problem, tr("Error"));
         return;
     }
-    job.mMusicPath = mMusicPath;
-    job.mProjectPath = mProjectPath;
+    job.mProjectPath = mShowFile;
     job.mBeatCache = mBeatCache;
     job.mOutputPath = outputPath;
     mOutputPath = outputPath;
-    mSession = std::make_unique<Export::ExportSession>(job);
+    mSession = std::make_unique<Export::ExportSession>(job, mShow, OverridesFromControls());
     mSession->Start();
     accept();
 }

@@ -18,8 +18,8 @@ class QSlider;
 namespace Pellora::Views {
 
 // "Video Encoding": the output file, codec, size, frame rate, bit rate and encoder tuning of an
-// export. Encode stores the size and frame rate in the project file, starts the export and closes
-// the dialog with OK; the caller then takes the running session.
+// export of the show it is handed. Encode starts the export of that show at the chosen size and
+// frame rate and closes the dialog with OK; the caller then takes the running session.
 class EncoderDialog : public QDialog {
     Q_OBJECT
 
@@ -27,9 +27,9 @@ public:
     explicit EncoderDialog(QWidget* parent = nullptr);
     ~EncoderDialog() override;
 
-    void SetProjectPath(std::filesystem::path path) { mProjectPath = std::move(path); }
+    // The show to export, and the file it is kept in (which the video must not replace).
+    void SetShow(ProjectSettings show, std::filesystem::path showFile);
     void SetBeatCache(std::filesystem::path folder) { mBeatCache = std::move(folder); }
-    void SetMusicPath(std::filesystem::path path) { mMusicPath = std::move(path); }
     // Valid after the dialog closed with OK.
     const std::filesystem::path& GetOutputPath() const { return mOutputPath; }
     // The export Encode started; empty before.
@@ -41,6 +41,8 @@ public:
     void Encode();
     // The job the controls describe, without paths.
     Export::ExportJob JobFromControls() const;
+    // The frame size and rate the controls choose; a size that is no "WIDTHxHEIGHT" keeps the show's.
+    Export::ShowOverrides OverridesFromControls() const;
 
     QLineEdit* OutputEdit() const { return mOutputEdit; }
     QComboBox* CodecList() const { return mCodecList; }
@@ -63,13 +65,12 @@ private:
     void OnRateModeChanged();
     bool TuningApplies() const;
     void UpdateTuningControls();
-    void StoreFormatInProject() const;
     // Empty when the export may write path; otherwise the message that says why not.
     QString OutputProblem(const std::filesystem::path& path) const;
 
-    std::filesystem::path mProjectPath;
+    ProjectSettings mShow;
+    std::filesystem::path mShowFile;
     std::filesystem::path mBeatCache;
-    std::filesystem::path mMusicPath;
     std::filesystem::path mOutputPath;
     std::unique_ptr<Export::ExportSession> mSession;
     QLineEdit* mOutputEdit = nullptr;

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 
 #include <array>
-#include <cstdio>
-#include <system_error>
 
 namespace Pellora::Views {
 
@@ -102,33 +100,6 @@ std::int32_t BitRateFromText(const QString& text)
 {
     const std::int32_t rate = LeadingNumber(text).value_or(0);
     return rate > 0 ? rate : 4000000;
-}
-
-OutputCheck CheckOutputFile(const std::filesystem::path& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        std::FILE* created = std::fopen(path.c_str(), "wb+");
-        if (created == nullptr) {
-            return OutputCheck::AccessDenied;
-        }
-        std::fclose(created);
-        std::filesystem::remove(path, error);
-        return OutputCheck::Usable;
-    }
-    std::FILE* existing = std::fopen(path.c_str(), "ab+");
-    if (existing == nullptr) {
-        return OutputCheck::InUse;
-    }
-    std::fclose(existing);
-    return OutputCheck::Usable;
-}
-
-QString OutputCheckMessage(OutputCheck result)
-{
-    return result == OutputCheck::InUse
-        ? QCoreApplication::translate("Pellora::Views::EncoderDialog", "This file is opened in another application!\nIt cannot be saved!\nChoose another file!")
-        : QCoreApplication::translate("Pellora::Views::EncoderDialog", "Access denied!\nIt cannot be saved!\nChoose another file!");
 }
 
 } // namespace Pellora::Views

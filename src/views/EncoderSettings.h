@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,15 +36,5 @@ std::int32_t SpeedFromText(const QString& text);
 std::int32_t RateModeFromText(const QString& text);
 // Leading decimal number as strtol reads it; no number, out of range or not positive gives 4000000.
 std::int32_t BitRateFromText(const QString& text);
-
-// Whether the export may write its video at path.
-enum class OutputCheck {
-    AccessDenied = 0, // the file cannot be created (missing folder, no permission, a folder's name)
-    InUse = 1,        // the file exists but cannot be opened for writing
-    Usable = 2,
-};
-OutputCheck CheckOutputFile(const std::filesystem::path& path);
-// The message for a check that failed.
-QString OutputCheckMessage(OutputCheck result);
 
 } // namespace Pellora::Views

@@ -7,6 +7,7 @@
 #include "views/ExportDialogs.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -56,6 +57,12 @@ private:
 
 class DesktopExportGLTest : public ::testing::Test, public Pellora::Testing::DesktopFixture {
 protected:
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     CPelloraDlg& TwentySecondShow()
     {
         CPelloraDlg& window = WindowWithPhotos();
@@ -79,9 +86,14 @@ protected:
     ModalDriver mDriver;
 };
 
+// A named show with an unsaved change: the export draws the show as edited and writes no file of
+// the show's, neither its own nor one in the data folder.
 TEST_F(DesktopExportGLTest, SaveAsVideoWritesEveryFrameAndOffersTheVideo)
 {
     CPelloraDlg& window = TwentySecondShow();
+    const QString named = mPhotos.filePath(QStringLiteral("trip.pellora"));
+    ASSERT_TRUE(window.SaveShowAs(named));
+    const QByteArray saved = FileBytes(named);
     const QString background = AddTextFile("wood.jpg", "not a picture");
     window.BackgroundEdit()->setText(background);
     int range = -1;
@@ -97,12 +109,9 @@ TEST_F(DesktopExportGLTest, SaveAsVideoWritesEveryFrameAndOffersTheVideo)
     ASSERT_TRUE(ready) << mMessages.LastText().toStdString();
     EXPECT_EQ(range, 40);
     EXPECT_EQ(QString::fromStdU16String(window.VideoPath()), mOutput);
-    EXPECT_TRUE(window.StatusLabel()->text().contains(QStringLiteral("wood.jpg"))) << "the export's warnings";
-    ProjectSettings project;
-    ASSERT_TRUE(project.Load(ProjectPath()));
-    EXPECT_EQ(project.m_ScreenWidth, 1280);
-    EXPECT_EQ(project.m_ScreenHeight, 720);
-    EXPECT_EQ(project.m_FPS, 2);
+    EXPECT_TRUE(window.StatusLabel()->text().contains(QStringLiteral("wood.jpg"))) << "the unsaved background";
+    EXPECT_EQ(FileBytes(named), saved);
+    EXPECT_FALSE(std::filesystem::exists(ToPath(ProjectPath()))) << "the show without a name is not touched";
     const ExportTest::FileFacts facts = ExportTest::Probe(mOutput.toStdString());
     ASSERT_TRUE(facts.mVideo);
     EXPECT_EQ(facts.mVideo->mPts.size(), 40u) << "fps x duration frames";

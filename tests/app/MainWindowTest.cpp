@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, APreparedProjectFillsThePanelAndTheStrip)
     project.m_ShowSinewave = false;
     project.m_BackgroundMoving = true;
     project.m_PhotoFrame = static_cast<std::int32_t>(PhotoFrameStyle::None);
-    project.m_TextureSize = u"1024 x 1024";
+    project.m_TextureSize = 1024;
     project.m_Duration = 75;
     project.m_PlainTitleEffect = true;
     project.m_OrigImages = {AddPhotoFile("one.png", 300, 200).toStdU16String(), u"/gone/missing.png",

@@ -149,7 +149,7 @@ TEST_F(PreviewGLTest, DraggingSkipsEveryOtherNotificationAndHoldsTheThumbUntilRe
     EXPECT_GE(window.Trackbar()->value(), 600);
 }
 
-TEST_F(PreviewGLTest, StopThenPlayBuildsANewEngineAndWritesTheProjectAgain)
+TEST_F(PreviewGLTest, StopThenPlayBuildsANewEngineWithTheEditedShow)
 {
     CPelloraDlg& window = WindowWithPhotos();
     window.Play();

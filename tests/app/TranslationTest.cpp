@@ -79,7 +79,7 @@ TEST_F(TranslationTest, GermanChoicesAreStoredAndReadInEnglish)
     EXPECT_FALSE(settings.m_ShowSinewave);
     EXPECT_TRUE(settings.m_BackgroundMoving);
     EXPECT_EQ(settings.m_PhotoFrame, static_cast<std::int32_t>(PhotoFrameStyle::None));
-    EXPECT_EQ(settings.m_TextureSize, u"1024 x 1024");
+    EXPECT_EQ(settings.m_TextureSize, 1024U);
 
     Pellora::Views::EncoderDialog dialog(&window);
     dialog.SpeedBox()->setCurrentIndex(dialog.SpeedBox()->findText(QStringLiteral("Beste Qualität")));

@@ -213,6 +213,35 @@ INSTANTIATE_TEST_SUITE_P(Formats, VariantTest,
         VariantCase{"MusicLongerThanTheVideoEndsWithIt", true, 60.0, 10}),
     [](const auto& test) { return std::string(test.param.mName); });
 
+// The window hands over the show as it is being edited: the export draws that show, not the one
+// its file still holds, and leaves the file as it is.
+TEST(ExportSession, AShowHandedOverIsExportedAsEditedAndItsFileIsLeftAlone)
+{
+    const ExportTestShow show;
+    ProjectSettings edited;
+    ASSERT_TRUE(edited.Load(FromPath(show.ProjectPath())));
+    const auto music = show.Folder() / "added.wav";
+    WriteWav(music, 1.0, 44100, 2);
+    edited.m_MP3 = FromPath(music);
+    edited.m_Duration = 40;
+    Export::ExportJob job;
+    job.mProjectPath = show.ProjectPath();
+    job.mOutputPath = show.Folder() / "edited.mp4";
+    job.mQualityVsSpeed = 0;
+    ExportSession session(job, edited, ShowOverrides{{{kWidth, kHeight}}, 10, kSeed, 1});
+    session.Start();
+    session.Wait();
+
+    ASSERT_TRUE(session.Succeeded()) << session.ErrorMessage();
+    EXPECT_EQ(session.Job().mMusicPath, music);
+    EXPECT_EQ(session.Job().mFPS, 10);
+    EXPECT_TRUE(show.ProjectUnchanged());
+    const FileFacts facts = Probe(job.mOutputPath);
+    ASSERT_TRUE(facts.mVideo);
+    EXPECT_EQ(facts.mVideo->mPts.size(), 10u);
+    ASSERT_TRUE(facts.mAudio) << "the music added in memory";
+}
+
 TEST(ExportSession, CancelKeepsAPlayableFileOfTheFramesWritten)
 {
     const ExportTestShow show;

@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(Values, ProjectLines, testing::Values(
              EXPECT_EQ(s.m_BackgroundSize, 70);
              EXPECT_EQ(s.m_FPS, -5);
            }},
+  LineCase{"TextureSizeIsOneOfTheWindowsChoicesOrAuto", "TextureSize=2048 x 2048\r\n",
+           [](const ProjectSettings& s) { EXPECT_EQ(s.m_TextureSize, 2048U); }},
+  LineCase{"AnyOtherTextureSizeIsAuto", "TextureSize=512 x 512\r\nTextureSize=1024\r\n",
+           [](const ProjectSettings& s) { EXPECT_EQ(s.m_TextureSize, 0U); }},
   LineCase{"LargestCountStillConverts", "Duration=4294967295\r\n",
            [](const ProjectSettings& s) { EXPECT_EQ(s.m_Duration, 4294967295U); }},
   LineCase{"BackgroundWithMissingFileKeepsNumbersOnly", "BackgroundImage=C:\\no\\such.jpg/1024/800/600/5/6/90\r\n",
@@ -307,7 +311,7 @@ TEST_F(ProjectRoundTrip, LinuxPathsAndTextsComeBackUnchanged)
   saved.m_PlainTextTitle = u"1+1=2 \"Sommer\" / 2024\nzweite Zeile";
   saved.m_PhotoFrame = static_cast<int>(PhotoFrameStyle::WhiteNoShadow);
   saved.m_BackgroundSize = 150;
-  saved.m_TextureSize = u"1024";
+  saved.m_TextureSize = 1024;
   saved.m_GlobalBrightness = 90;
   saved.m_PlainTitleEffect = true;
   saved.m_PlainFontAvailable = true;
@@ -318,6 +322,7 @@ TEST_F(ProjectRoundTrip, LinuxPathsAndTextsComeBackUnchanged)
   const auto path = mFolder.File("project.txt");
   ASSERT_TRUE(saved.Save(path));
   EXPECT_NE(ReadBytes(path).find("\r\nEndCreditInfo=<comma>"), std::string::npos);
+  EXPECT_NE(ReadBytes(path).find("\r\nTextureSize=1024 x 1024\r\n"), std::string::npos);
 
   ProjectSettings loaded;
   ASSERT_TRUE(loaded.Load(path));
@@ -346,7 +351,7 @@ TEST_F(ProjectRoundTrip, LinuxPathsAndTextsComeBackUnchanged)
   EXPECT_EQ(loaded.m_PlainTextTitle, saved.m_PlainTextTitle);
   EXPECT_EQ(loaded.m_PhotoFrame, saved.m_PhotoFrame);
   EXPECT_EQ(loaded.m_BackgroundSize, 150);
-  EXPECT_EQ(loaded.m_TextureSize, u"1024");
+  EXPECT_EQ(loaded.m_TextureSize, 1024U);
   EXPECT_EQ(loaded.m_GlobalBrightness, 90);
   EXPECT_TRUE(loaded.m_PlainTitleEffect);
   EXPECT_TRUE(loaded.m_PlainFontAvailable);
@@ -403,6 +408,46 @@ TEST_F(ProjectRoundTrip, FilesThatAreGoneAreKeptOnlyWhenAskedAndSaveBackUnchange
   EXPECT_EQ(edited.ReadsMissingFiles(), MissingFiles::Drop) << "the choice holds for one reading only";
   ASSERT_TRUE(edited.Save(file));
   EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// The window hands its show to the preview and the export in memory; they must draw exactly what
+// they drew when the show went through its file first.
+TEST_F(ProjectRoundTrip, TheShowInMemoryIsTheShowItsFileGivesBack)
+{
+  const auto here = Photo("here.jpg");
+  const auto there = Photo("there.jpg");
+  const auto gone = FromPath(mFolder.Path()) + u"/usb/gone.jpg";
+  ProjectSettings edited;
+  edited.m_OrigImages = {here, gone, there};
+  edited.m_Brightness = {70, 80, 90};
+  edited.m_Thumbnails = {u"/t/1", u"/t/2", u"/t/3"};
+  edited.m_CirclesInfo = {CirclesInfo{{}, here}, CirclesInfo{{{0.1234567F, 2.0F / 3.0F}, {0.5F, 0.5F}, {1, 1}}, there},
+                          CirclesInfo{{{0.25F, 0.75F}}, gone}};
+  edited.SetEndCreditInfo({here, u"", u"", false});
+  edited.SetEndCreditInfo({there, u"DejaVu Sans", u"Danke \"Oma\"\nzweite Zeile", true});
+  edited.SetEndCreditInfo({gone, u"DejaVu Sans", u"Thanks", false});
+  edited.m_BackgroundImage = FromPath(mFolder.Path()) + u"/usb/wood.jpg";
+  edited.m_BackgroundTimeLow = 7;
+  edited.m_PlainTextTitle = u"  Summer 2024 \t";
+  edited.m_MP3 = u" /music/song.mp3 ";
+  edited.m_MoreMusic = {u"/music/two.mp3 ", u"/music/three.mp3"};
+  edited.m_TextureSize = 512;
+  const auto file = mFolder.File("show.pellora");
+  ASSERT_TRUE(edited.Save(file));
+  ProjectSettings read;
+  ASSERT_TRUE(read.Load(file));
+  read.m_FilePath.clear();
+  read.m_App.clear();
+
+  const ProjectSettings shown = edited.ForShow();
+  EXPECT_EQ(shown.m_OrigImages, read.m_OrigImages);
+  EXPECT_EQ(shown.m_MissingImages, std::vector<std::u16string>{gone});
+  EXPECT_EQ(shown.m_Brightness, read.m_Brightness);
+  EXPECT_EQ(shown.m_CirclesInfo, read.m_CirclesInfo);
+  EXPECT_EQ(shown.m_EndCreditInfo, read.m_EndCreditInfo);
+  EXPECT_EQ(shown.m_PlainTextTitle, u"Summer 2024");
+  EXPECT_TRUE(shown == read) << "every other setting as well";
+  EXPECT_TRUE(read.ForShow() == read) << "a show read from its file is handed over as it is";
 }
 
 TEST_F(ProjectRoundTrip, WindowsFileLoadsAsBefore)

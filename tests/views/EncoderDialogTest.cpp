@@ -82,31 +82,6 @@ TEST(ResolutionTextTest, EvenSizesOfferedOrTypedAndNothingElse)
     }
 }
 
-TEST(OutputCheckTest, FoldersMissingFoldersAndProtectedFilesAreRefusedAndNothingIsChanged)
-{
-    QTemporaryDir folder;
-    const std::filesystem::path root = folder.path().toStdString();
-    EXPECT_EQ(CheckOutputFile(root), OutputCheck::AccessDenied);
-    EXPECT_EQ(CheckOutputFile(root / "missing" / "video.mp4"), OutputCheck::AccessDenied);
-    EXPECT_EQ(CheckOutputFile(root / "new.mp4"), OutputCheck::Usable);
-    EXPECT_FALSE(std::filesystem::exists(root / "new.mp4"));
-    std::ofstream(root / "old.mp4") << "earlier video";
-    EXPECT_EQ(CheckOutputFile(root / "old.mp4"), OutputCheck::Usable);
-    EXPECT_EQ(std::filesystem::file_size(root / "old.mp4"), 13u);
-    EXPECT_EQ(OutputCheckMessage(OutputCheck::AccessDenied),
-        QStringLiteral("Access denied!\nIt cannot be saved!\nChoose another file!"));
-
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind root";
-    }
-    std::filesystem::create_directory(root / "locked");
-    std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(CheckOutputFile(root / "locked" / "video.mp4"), OutputCheck::AccessDenied);
-    std::filesystem::permissions(root / "old.mp4", std::filesystem::perms::owner_read);
-    EXPECT_EQ(CheckOutputFile(root / "old.mp4"), OutputCheck::InUse);
-    std::filesystem::permissions(root / "locked", std::filesystem::perms::owner_all);
-}
-
 class EncoderDialogTest : public ::testing::Test {
 protected:
     Pellora::Testing::CapturedMessages mMessages;
@@ -182,7 +157,7 @@ TEST_F(EncoderDialogTest, TheShowsOwnFilesAndFoldersAreRefused)
     const QString project = folder.filePath(QStringLiteral("project.txt"));
     ProjectSettings settings;
     ASSERT_TRUE(settings.Save(project.toStdU16String()));
-    mDialog.SetProjectPath(project.toStdString());
+    mDialog.SetShow(settings, project.toStdString());
     mDialog.ChooseOutput(folder.path());
     EXPECT_TRUE(mMessages.LastText().contains(QStringLiteral("must end in .mp4")));
     const QString looksLikeVideo = folder.filePath(QStringLiteral("show.mp4"));

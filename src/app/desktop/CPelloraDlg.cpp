@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 
@@ -68,6 +69,15 @@ QComboBox* MakeList(QWidget* parent, std::initializer_list<const char*> items, b
     list->setEditable(editable);
     Views::AddChoices(list, CPelloraDlg::staticMetaObject.className(), items);
     return list;
+}
+
+// The texture size list's choices, in its order: "Auto", then one side per choice.
+constexpr std::array<std::uint32_t, 4> kTextureSides = {0, 512, 1024, 2048};
+
+int TextureSizeIndex(std::uint32_t side)
+{
+    const auto found = std::find(kTextureSides.begin(), kTextureSides.end(), side);
+    return found == kTextureSides.end() ? 0 : static_cast<int>(found - kTextureSides.begin());
 }
 
 QPushButton* MakeCommand(QWidget* parent, const QString& text, CPelloraDlg* receiver, void (CPelloraDlg::*slot)())
@@ -348,8 +358,7 @@ void CPelloraDlg::ApplyShow(const ProjectSettings& project)
     mSinewave->setCurrentIndex(project.m_ShowSinewave ? 0 : 1);
     mBackgroundMoving->setCurrentIndex(project.m_BackgroundMoving ? 0 : 1);
     mPhotoFrame->setCurrentIndex(project.m_PhotoFrame == static_cast<std::int32_t>(PhotoFrameStyle::White) ? 0 : 1);
-    const int texture = Views::FindChoice(mTextureSize, Text(project.m_TextureSize));
-    mTextureSize->setCurrentIndex(texture >= 0 && texture <= 2 ? texture : 3);
+    mTextureSize->setCurrentIndex(TextureSizeIndex(project.m_TextureSize));
     mBackground = PhotoInfo{};
     mBackground.OrigImage = project.m_OrigBackgroundImage;
     mBackground.Image = project.m_BackgroundImage;
@@ -719,7 +728,7 @@ bool CPelloraDlg::PanelToSettings(ProjectSettings& settings)
     settings.m_PhotoFrame = static_cast<std::int32_t>(frame == QLatin1String("None") ? PhotoFrameStyle::None
             : frame == QLatin1String("WhiteNoShadow")                                ? PhotoFrameStyle::WhiteNoShadow
                                                                                      : PhotoFrameStyle::White);
-    settings.m_TextureSize = Text(Views::ChoiceText(mTextureSize));
+    settings.m_TextureSize = kTextureSides.at(static_cast<std::size_t>(std::max(mTextureSize->currentIndex(), 0)));
     settings.m_Duration = static_cast<std::uint32_t>(GetDurationSeconds());
     settings.m_PlainTextTitle = Text(mTitleEdit->text());
     settings.m_BackgroundMoving = Views::ChoiceText(mBackgroundMoving) == QLatin1String("Yes");
@@ -749,7 +758,7 @@ bool CPelloraDlg::SaveProjectFromPanel()
     ProjectSettings settings;
     PanelToSettings(settings);
     MakeDataFolder();
-    return settings.Save(HandOverPath());
+    return settings.Save(ProjectPath());
 }
 
 void CPelloraDlg::ShowWarnings(const QStringList& lines)

@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,8 @@ class Mp3;
 
 // The program's only window: the photo strip, the preview with its play controls and trackbar,
 // and the settings panel. It owns the photo list and translates between the panel and the project
-// file, which it reads when it opens and writes when a preview or an export starts and when it
-// closes. A show may also live in a file of its own (".pellora"), opened and saved from the menu;
+// file, which it reads when it opens and writes when it closes; the preview and the export are
+// handed the show in memory. A show may also live in a file of its own (".pellora"), opened and saved from the menu;
 // every edit is a step of the undo history and is kept in a recovery file until it is saved.
 // Everything runs on the user-interface thread.
 class CPelloraDlg : public QDialog {
@@ -173,8 +174,11 @@ private:
     bool MayLeaveShow(bool replacingUntitled);
     void KeepUntitledShow();
     void RemoveRecovery();
-    // The file the preview and the export read the show from.
-    std::u16string HandOverPath() const;
+    // The show as the panel and the strip hold it, for the preview and the export to draw; nothing
+    // is written for them.
+    ProjectSettings ShowToHandOver();
+    // The file the show is kept in: its own, or ProjectPath().
+    std::filesystem::path ShowFile() const;
     bool WriteShowFile(const QString& path);
     void ReportMissingFiles(const ProjectSettings& show);
     void UpdateTitle();

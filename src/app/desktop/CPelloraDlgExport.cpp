@@ -21,24 +21,14 @@ namespace Pellora::Desktop {
 
 void CPelloraDlg::SaveAsVideo()
 {
-    ProjectSettings settings;
-    settings.Load(HandOverPath());
     if (mPhotoList.empty()) {
         Views::ShowMessage(this, tr("Not enough photos"), QStringLiteral("Pellora Beta"));
         return;
     }
-    PanelToSettings(settings);
-    MakeDataFolder();
-    if (!settings.Save(HandOverPath())) {
-        Views::ShowMessage(this, tr("The project could not be saved, so the video cannot be made."),
-            tr("Error"), QMessageBox::Critical);
-        return;
-    }
     Stop();
     Views::EncoderDialog dialog(this);
-    dialog.SetProjectPath(ToPath(HandOverPath()));
+    dialog.SetShow(ShowToHandOver(), ShowFile());
     dialog.SetBeatCache(BeatCacheFolder());
-    dialog.SetMusicPath(ToPath(mMusicEdit->text().toStdU16String()));
     const QSize shape = mPreview->FrameShape();
     dialog.ResolutionBox()->setCurrentText(QStringLiteral("%1x%2").arg(shape.width()).arg(shape.height()));
     if (dialog.exec() != QDialog::Accepted) {

@@ -58,12 +58,6 @@ bool CPelloraDlg::StartEngine()
         Views::ShowMessage(this, tr("Not enough photos"), QStringLiteral("Pellora Beta"));
         return false;
     }
-    if (!SaveProjectFromPanel()) {
-        mStatus->clear();
-        Views::ShowMessage(this, tr("The project could not be saved, so the show cannot start."),
-            tr("Error"), QMessageBox::Critical);
-        return false;
-    }
     const BusyCursor busy;
     try {
         auto engine = std::make_shared<Rendering::RenderingGame>(
@@ -73,7 +67,7 @@ bool CPelloraDlg::StartEngine()
                 height = static_cast<std::uint32_t>(std::max(size.height(), 16));
             },
             Library::TargetKind::PreviewWindow);
-        engine->SetProjectPath(ToPath(HandOverPath()));
+        engine->SetProject(ShowToHandOver());
         engine->SetBeatSource(Export::BeatSourceFor(BeatCacheFolder()));
         engine->SetPresentCallback([this](const QImage& picture) { mPreview->SetPicture(picture); });
         // After a seek the first frame may wait a moment for its photos to be decoded.

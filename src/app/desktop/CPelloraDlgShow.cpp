@@ -53,11 +53,16 @@ QString CPelloraDlg::RecoveryShowPath()
     return DataFile(QStringLiteral("recovery-show.txt"));
 }
 
-std::u16string CPelloraDlg::HandOverPath() const
+ProjectSettings CPelloraDlg::ShowToHandOver()
 {
-    // A show of its own is handed to the preview and the export through a file of its own, so that
-    // the show kept in project.txt is not overwritten by it.
-    return mShowPath.isEmpty() ? ProjectPath() : DataFile(QStringLiteral("open-show.txt")).toStdU16String();
+    ProjectSettings show;
+    PanelToSettings(show);
+    return show.ForShow();
+}
+
+std::filesystem::path CPelloraDlg::ShowFile() const
+{
+    return ToPath(mShowPath.isEmpty() ? ProjectPath() : mShowPath.toStdU16String());
 }
 
 void CPelloraDlg::SetUpShowEditing(QVBoxLayout* layout)

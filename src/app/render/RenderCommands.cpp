@@ -96,8 +96,8 @@ void CheckStillTarget(const RenderOptions& options, const Rendering::RenderingGa
 {
     const auto refusal = Export::CheckOutputTarget(options.out, Export::OutputKind::Picture,
         Export::ShowInputs(game.Project(), ProjectPath(options)), options.overwrite);
-    if (!refusal.empty()) {
-        throw CommandError(refusal);
+    if (refusal) {
+        throw CommandError(refusal.line);
     }
 }
 
