@@ -10,12 +10,12 @@
 //                                          the encoder alone on the dumped frames, and the colour
 //                                          conversion alone on the first of them
 
-#include "DemoContent.h"
+#include "app/render/DemoContent.h"
 
-#include "ExportSession.h"
-#include "FFmpegSupport.h"
-#include "RenderedFrames.h"
-#include "VideoEncoder.h"
+#include "export/ExportSession.h"
+#include "export/FFmpegSupport.h"
+#include "export/RenderedFrames.h"
+#include "export/VideoEncoder.h"
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AnimationScript.h"
+#include "project/AnimationScript.h"
 
-#include "CsvStream.h"
-#include "NumberText.h"
-#include "TextConvert.h"
+#include "project/CsvStream.h"
+#include "project/NumberText.h"
+#include "project/TextConvert.h"
 
 #include <pellora_resources.h>
 

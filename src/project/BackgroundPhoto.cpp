@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BackgroundPhoto.h"
+#include "project/BackgroundPhoto.h"
 
-#include "Paths.h"
-#include "PictureSize.h"
+#include "project/Paths.h"
+#include "project/PictureSize.h"
 
 #include <QImageReader>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ProjectSettings.h"
+#include "project/ProjectSettings.h"
 
 #include <cstdint>
 #include <string>

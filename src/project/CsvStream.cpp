@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CsvStream.h"
+#include "project/CsvStream.h"
 
-#include "NumberText.h"
+#include "project/NumberText.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Paths.h"
+#include "project/Paths.h"
 
-#include "TextConvert.h"
+#include "project/TextConvert.h"
 
 #include <fcntl.h>
 #include <unistd.h>

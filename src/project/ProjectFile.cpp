@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProjectSettings.h"
+#include "project/ProjectSettings.h"
 
-#include "CsvStream.h"
-#include "NumberText.h"
-#include "Paths.h"
-#include "TextConvert.h"
+#include "project/CsvStream.h"
+#include "project/NumberText.h"
+#include "project/Paths.h"
+#include "project/TextConvert.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

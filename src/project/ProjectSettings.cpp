@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProjectSettings.h"
+#include "project/ProjectSettings.h"
 
-#include "Paths.h"
+#include "project/Paths.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextConvert.h"
+#include "project/TextConvert.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
 #include "framework/Camera.h"
 #include "framework/GameException.h"
