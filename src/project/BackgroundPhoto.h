@@ -8,9 +8,9 @@
 
 // Texture side for a background picture and the picture's size fitted into it.
 struct BackgroundFit {
-  std::int32_t Dim = 0;
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
+    std::int32_t Dim = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
 };
 
 // Chooses the power-of-two texture side from the larger picture side and fits the picture into
