@@ -8,6 +8,18 @@
         <translation>16:9 breit</translation>
     </message>
     <message>
+        <source>9:16 portrait</source>
+        <translation>9:16 hoch</translation>
+    </message>
+    <message>
+        <source>1:1 square</source>
+        <translation>1:1 quadratisch</translation>
+    </message>
+    <message>
+        <source>4:5 portrait</source>
+        <translation>4:5 hoch</translation>
+    </message>
+    <message>
         <source>4:3</source>
         <translation>4:3</translation>
     </message>

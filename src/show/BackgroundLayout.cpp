@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "show/BackgroundLayout.h"
 
+#include "transitions/FrameShape.h"
+
 #include <cmath>
 
 namespace Rendering {
@@ -25,7 +27,8 @@ BackgroundQuad ComputeBackgroundQuad(float screenAspect, float pictureAspect, fl
             half = WideningPerAspect * q + BaseHalfSize;
         }
     }
-    half *= scale;
+    // A frame narrower than 4:3 sees the scene taller by its stretch.
+    half *= scale * NarrowFrameStretch(screenAspect, 1.0f);
 
     BackgroundQuad quad;
     const auto a = static_cast<float>(fittedWidth);

@@ -26,7 +26,8 @@ BlurPhoto::BlurPhoto(Library::Game& game, std::shared_ptr<Library::Camera> camer
       mTexBottom(texBottom),
       mEntry(std::move(entry)),
       mStartTime(startTime),
-      mScript(script)
+      mScript(script),
+      mFit(CollageFitFor(static_cast<float>(game.ScreenWidth()), static_cast<float>(game.ScreenHeight())))
 {
 }
 
@@ -69,7 +70,7 @@ void BlurPhoto::Draw(float e)
 {
     auto& context = mGame->Context();
     mAlpha.s_alpha[0] = 1.0f;
-    mWorld = CollageWorld(*mEntry, e);
+    mWorld = FitCollageWorld(CollageWorld(*mEntry, e), mFit);
     const CBufferPerObject transformation{
         Library::Transpose(Library::Multiply(mWorld, mCamera->ViewProjectionMatrix()))};
     BindIndexedMesh(context, mInputLayout, mVertexBuffer, sizeof(TexturedVertex), mIndexBuffer, mVertexShader, mPixelShader);

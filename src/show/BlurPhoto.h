@@ -6,6 +6,7 @@
 #include "framework/TextureRes.h"
 #include "framework/VectorMath.h"
 #include "project/AnimationScript.h"
+#include "show/CollageLayout.h"
 
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<const BlurPhotoAniInfo> mEntry;
     float mStartTime;
     int mScript;
+    CollageFit mFit; // for the frame's shape
     Library::Buffer mVertexBuffer;
     Library::Buffer mIndexBuffer;
     Library::VertexShader mVertexShader;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "show/CollageLayout.h"
 
+#include "transitions/FrameShape.h"
+
 #include <algorithm>
 
 namespace Rendering {
@@ -8,6 +10,11 @@ namespace Rendering {
 namespace {
 
 constexpr float CollageScale = 0.76f;
+constexpr float LaidOutAspect = 16.0f / 9.0f;
+// Share of a narrow frame's width and height that the 16:9 layout is spread over: its photos reach
+// the edges of a 16:9 frame.
+constexpr float FittedWidthShare = 0.85f;
+constexpr float FittedHeightShare = 0.75f;
 constexpr float SceneDepth = 0.66f; // nearer the camera than the scene origin, like the transitions
 
 } // namespace
@@ -90,6 +97,31 @@ std::array<TexturedVertex, 4> CollageQuad(float texRight, float texBottom, float
     std::array<TexturedVertex, 4> quad{};
     WriteQuad({-halfWidth, halfWidth, -halfHeight, halfHeight, 0.0f, uMax, 0.0f, vMax}, z, quad);
     return quad;
+}
+
+CollageFit CollageFitFor(float width, float height)
+{
+    const float stretch = NarrowFrameStretch(width, height);
+    if (stretch == 1.0f) {
+        return {};
+    }
+    // The 16:9 layout shrinks to the frame's width, the width of a 4:3 frame; its height is spread
+    // over the taller frame.
+    const float shrink = FittedWidthShare * ComposedAspect / LaidOutAspect;
+    return {shrink, std::max(shrink, FittedHeightShare * stretch), shrink};
+}
+
+Library::Float4x4 FitCollageWorld(const Library::Float4x4& world, const CollageFit& fit)
+{
+    Library::Float4x4 fitted = world;
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            fitted.m[row][column] *= fit.size;
+        }
+    }
+    fitted.m[3][0] *= fit.across;
+    fitted.m[3][1] *= fit.down;
+    return fitted;
 }
 
 } // namespace Rendering

@@ -38,4 +38,18 @@ std::vector<std::size_t> CollagePhotoOrder(std::size_t entryCount, std::size_t p
 // photo's proportions, halfHeight high on either side of the centre, at depth z.
 std::array<TexturedVertex, 4> CollageQuad(float texRight, float texBottom, float halfHeight, float z);
 
+// How the collages and the credit blocks beside them, laid out for 16:9 frames, are fitted into a
+// frame narrower than 4:3: each photo's (or block's) centre moves to (x × across, y × down) and it
+// shrinks by size about its centre. Every factor is 1 for frames of 4:3 and wider.
+struct CollageFit {
+    float across = 1.0f;
+    float down = 1.0f;
+    float size = 1.0f;
+};
+CollageFit CollageFitFor(float width, float height);
+
+// A collage photo's world matrix (turns and scale in its upper rows, its centre in the last) moved and
+// shrunk by fit.
+Library::Float4x4 FitCollageWorld(const Library::Float4x4& world, const CollageFit& fit);
+
 } // namespace Rendering

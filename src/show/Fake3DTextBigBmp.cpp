@@ -48,6 +48,8 @@ void Fake3DTextBigBmp::SetUp()
     mLetterTexture.LoadFromMemory(device, Pellora::Resources::Find(Pellora::Resources::Letters));
     mShadowTexture.LoadFromMemory(device, Pellora::Resources::Find(Pellora::Resources::LetterShadows));
     mAdvanceWidths = TitleAdvanceWidths();
+    mLayoutAspect =
+        TitleLayoutAspect(mAdvanceWidths, mText, static_cast<float>(mHeight) / static_cast<float>(std::max(mWidth, 1u)));
     if (mText.empty()) {
         return;
     }
@@ -67,11 +69,6 @@ void Fake3DTextBigBmp::SetUp()
 std::string Fake3DTextBigBmp::Text() const
 {
     return QString::fromStdU32String(mText).toStdString();
-}
-
-float Fake3DTextBigBmp::Aspect() const
-{
-    return static_cast<float>(mHeight) / static_cast<float>(std::max(mWidth, 1u));
 }
 
 void Fake3DTextBigBmp::CreateLetters()

@@ -56,7 +56,9 @@ private:
         Library::Buffer buffer; // empty for a blank character
     };
 
-    float Aspect() const;
+    // The r of the letters' layout: the frame's height / width, in frames narrower than 4:3 that of
+    // a 4:3 frame or less, so that the whole title fits the frame's width.
+    float Aspect() const { return mLayoutAspect; }
     void CreateLetters();
     void UpdateFrame(float tau);
     void DrawPass(const Library::TextureRes& texture, float offsetX, float offsetY, float z);
@@ -78,6 +80,7 @@ private:
     float mFadeTime;
     std::uint32_t mWidth;
     std::uint32_t mHeight;
+    float mLayoutAspect = 1.0f; // the r the letters are laid out for, set by SetUp
     float mSpacing = 0.0f; // world units added to the advance of every letter that is not blank
     Library::Buffer mIndexBuffer;
     Library::VertexShader mVertexShader;

@@ -119,7 +119,8 @@ void PlainText::SetUp()
 {
     auto& device = mGame->Device();
     CreateTextQuadBuffer(device, mVertexBuffer);
-    mSizeScale = 1.0f;
+    mSizeScale = FittedTextScale(static_cast<float>(mTextWidth) / static_cast<float>(std::max(mTextureSize, 1)),
+        static_cast<float>(mGame->ScreenWidth()), static_cast<float>(mGame->ScreenHeight()));
     mTextTexture.CreateFromImage(device, mTextBitmap);
     mShadowTexture.CreateFromImage(device, mShadowBitmap);
     mTextBitmap = {};

@@ -22,7 +22,6 @@ PlainWicText::PlainWicText(Library::Game& game, std::shared_ptr<Library::Camera>
 void PlainWicText::SetUp()
 {
     auto& device = mGame->Device();
-    mSizeScale = 1.0f;
     mTextTexture.CreateFromImage(device, mTextBitmap);
     if (!mShadowBitmap.isNull()) {
         mShadowTexture.CreateFromImage(device, mShadowBitmap);

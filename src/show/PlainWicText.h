@@ -24,6 +24,8 @@ public:
         std::vector<std::array<float, 2>> lineSizes, float startTime, float endTime);
 
     void SetPosition(std::array<float, 2> position) { mPosition = position; }
+    // Scales the lines' quads (1: as laid out).
+    void SetSizeScale(float scale) { mSizeScale = scale; }
     void SetShadowOffset(std::array<float, 2> offset) { mShadowOffset = offset; }
     float StartTime() const { return mStartTime; }
     float EndTime() const { return mEndTime; }

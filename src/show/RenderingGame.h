@@ -13,6 +13,7 @@
 #include "show/PhotoPicker.h"
 #include "show/PlainText.h"
 #include "show/PlainWicText.h"
+#include "show/ShowBuilder.h"
 #include "show/SineWave.h"
 #include "show/TextLayout.h"
 #include "show/Timeline.h"
@@ -35,21 +36,8 @@
 
 namespace Rendering {
 
-// Thrown by Prepare when its cancel flag was raised; the engine is then unusable.
-struct PrepareCancelled : std::runtime_error {
-    PrepareCancelled() : std::runtime_error("the show's preparation was cancelled") {}
-};
-
-// A text of the show (title, closing words or an end-credit block) with the seconds it shows.
-struct TextSchedule {
-    std::string component; // "Fake3DTextBigBmp", "PlainText" or "PlainWicText"
-    std::string text;      // UTF-8, lines separated by line feeds
-    float startTime = 0.0f;
-    float endTime = 0.0f;
-};
-
-// The slideshow engine: reads a project file, loads its photos, lays the photo transitions out on a
-// timeline and draws the show frame by frame. The preview and the export each build their own
+// The slideshow engine: reads a project file (or is handed one), has a ShowBuilder assemble the
+// show, brings the photos in with its loader and draws the show frame by frame. The preview and the export each build their own
 // engine; one thread constructs, prepares, runs and destroys it.
 //
 // Export use: construct with TargetKind::ExportWindow, CreateSizedObjects, SetProjectPath,
@@ -70,7 +58,7 @@ public:
     // flag must outlive Prepare.
     void SetCancelFlag(const std::atomic<bool>* cancelled) { mCancelled = cancelled; }
     // Fixes the engine's random choices (otherwise seeded from std::random_device).
-    void SetSeed(std::uint32_t seed) { mRandom.seed(seed); }
+    void SetSeed(std::uint32_t seed) { mSeed = seed; }
 
     // Assembles the show; call CreateSizedObjects first, since the layout follows the render size.
     // Graphics failures throw GameException; a missing or unreadable project gives an empty show.
@@ -84,7 +72,6 @@ public:
     void SetPhotoWaitNotice(std::function<void(bool)> notice) { mPhotoWaitNotice = std::move(notice); }
     // Where the beats of the project's music come from, seconds on the show's axis; Prepare asks it
     // when the project wants cuts on the beat. Without one the show is assembled without beats.
-    using BeatSource = std::function<std::vector<double>(const ProjectSettings&)>;
     void SetBeatSource(BeatSource source) { mBeatSource = std::move(source); }
     // Switches the timeline's current transition, makes the photos it draws ready (waiting for them
     // when they are not decoded yet), clears, draws every shown component, presents.
@@ -103,113 +90,49 @@ public:
     // One line per problem the last Prepare met and worked around (a photo that is missing or does
     // not decode, a background that became black, extras naming a photo that is not in the show).
     const std::vector<std::string>& Warnings() const { return mWarnings; }
-    float ShowLength() const { return mShowLength; }
-    float TimelineEnd() const { return mTimelineEnd; }
-    const std::vector<TimelineEntry>& Timeline() const { return mTimeline; }
+    float ShowLength() const { return mShow.showLength; }
+    float TimelineEnd() const { return mShow.timelineEnd; }
+    const std::vector<TimelineEntry>& Timeline() const { return mShow.timeline; }
     // The beats the slots were moved onto; empty without cuts on the beat.
-    const std::vector<double>& Beats() const { return mBeats; }
+    const std::vector<double>& Beats() const { return mShow.beats; }
     // Every scripted collage photo, in the order they were built.
-    const std::vector<std::shared_ptr<BlurPhoto>>& Collages() const { return mCollages; }
+    const std::vector<std::shared_ptr<BlurPhoto>>& Collages() const { return mShow.collages; }
     // The photos the final and mid-show collages show, as planned (their canvases come with the loader).
-    const std::vector<PreparedPhoto>& CollagePhotos() const { return mCollagePhotos; }
+    const std::vector<PreparedPhoto>& CollagePhotos() const { return mShow.collagePhotos; }
     // One texture per listed photo that exists, in project order; a photo listed twice shares one.
     // Their pixels are there only around the times they are on screen.
-    const std::vector<std::shared_ptr<Library::TextureRes>>& LoadedPhotos() const { return mLoadedPhotos; }
+    const std::vector<std::shared_ptr<Library::TextureRes>>& LoadedPhotos() const { return mShow.loadedPhotos; }
     const PhotoLoader* Loader() const { return mLoader.get(); }
-    const std::shared_ptr<Background>& GetBackground() const { return mBackground; }
+    const std::shared_ptr<Background>& GetBackground() const { return mShow.background; }
     // Both empty unless the project shows the sine waves.
-    const std::array<std::shared_ptr<SineWave>, 2>& SineWaves() const { return mSineWaves; }
-    const std::shared_ptr<Black>& GetBlack() const { return mBlack; }
+    const std::array<std::shared_ptr<SineWave>, 2>& SineWaves() const { return mShow.sineWaves; }
+    const std::shared_ptr<Black>& GetBlack() const { return mShow.black; }
     // The title (a slanted one only when it has letters), "The End" and the credit blocks, in order.
-    const std::vector<TextSchedule>& Texts() const { return mTexts; }
+    const std::vector<TextSchedule>& Texts() const { return mShow.texts; }
     // Photo index of the slot being shown, -1 when none (the preview highlights that photo).
     std::int32_t ShownPhotoIndex() const { return mShownPhotoIndex; }
     PhotoAnimation* CurrentAnimation() const { return mCurrentAnimation; }
 
 private:
-    // What the transition factory made for one attempt.
-    struct Candidate {
-        std::shared_ptr<PhotoAnimation> animation; // empty: nothing for this attempt
-        int photoCount = 3;
-        bool fixedPhotoIndex = false;
-        std::optional<std::size_t> circlePhoto; // an expanding circle's own photo, in mLoadedPhotos
-        std::vector<std::shared_ptr<BlurPhoto>> collage; // drawn in the slot, after its transition
-    };
-
     void CreateCameras();
-    void ReadProject();
-    void ApplyProject();
-    void LoadPhotos();
-    std::map<std::filesystem::path, Library::DecodedPicture> ReadPhotoLayouts() const;
+    // False when the project file cannot be read; the show then has no photos.
+    bool ReadProject();
+    void SelectPhotoFrame();
     void ScheduleLoads();
     void Warn(std::string text);
-    void WarnAboutPhotoExtras();
-    void ThrowIfCancelled() const;
-    void SelectPhotoFrame();
-    std::vector<std::size_t> EndCreditPhotos() const;
-    void ScheduleCollages();
-    std::vector<PreparedPhoto> PrepareCollage(const std::vector<std::filesystem::path>& paths, std::size_t wanted);
-    std::vector<std::shared_ptr<BlurPhoto>> BuildCollage(int script, const std::vector<PreparedPhoto>& photos,
-        float collageStart, float timeScale, bool onePerPhoto);
-    void AddComponents(const std::vector<std::shared_ptr<BlurPhoto>>& photos);
-    void BuildTimeline();
-    void CutOnTheBeat();
-    static Candidate Made(std::shared_ptr<PhotoAnimation> animation, bool fixedPhotoIndex = false);
-    // Makes one kind of transition for a slot starting at startTime; an empty candidate when the
-    // photos left do not allow it.
-    using TransitionMaker = Candidate (RenderingGame::*)(float startTime);
-    static std::span<const TransitionMaker> TransitionKinds();
-    Candidate CreateTransition(unsigned attempt, float startTime);
-    template <typename Effect, int Needed>
-    Candidate MakeEffect(float startTime);
-    Candidate MakeTint(float startTime);
-    template <bool Horizontal>
-    Candidate MakePrism(float startTime);
-    Candidate MakeEmptySlot(float startTime);
-    Candidate MakeExpandingCircle(float startTime);
-    Candidate MakeFourInOne(float startTime);
-    Candidate MakeColorSwipe(float startTime);
-    Candidate MakeTiles(float startTime);
-    Candidate CreateEmptySlot(float startTime);
-    Candidate CreateExpandingCircle();
-    bool FillSlot(const Candidate& candidate, unsigned slot, float gap, float& startTime);
     void SwitchTimeline(float t);
-    void CreateOverlays(std::span<const std::size_t> endCredits);
-    void CreateSineWaves();
-    std::shared_ptr<PlainText> MakePlainText(const QString& text, float startTime, float duration);
-    void CreatePlainTitle();
-    void CreateSlantedTitle();
-    bool SlantedTitleDrawsTitle();
-    void CreateTheEnd();
-    void CreateCredits(std::span<const std::size_t> endCredits);
 
     float mOrthoViewWidth = 2.0f;
     float mOrthoViewHeight = 2.0f;
-    float mBackgroundScale = 1.0f;
-    float mOffsetX = 0.0f; // fade start alpha of the waves and the slanted title
-    float mOffsetY = 0.0f; // their fade time: none
-    std::vector<std::shared_ptr<Library::TextureRes>> mLoadedPhotos; // project order
-    std::vector<std::filesystem::path> mLoadedPaths;                 // same order
     std::unique_ptr<PhotoLoader> mLoader;
     std::function<void(bool)> mPhotoWaitNotice;
     std::shared_ptr<Library::PerspectiveCamera> mPerspectiveCamera;
     std::shared_ptr<Library::OrthographicCamera> mOrthoCamera;
-    std::shared_ptr<Background> mBackground;
-    std::shared_ptr<Black> mBlack;
-    std::array<std::shared_ptr<SineWave>, 2> mSineWaves;
-    std::vector<std::shared_ptr<BlurPhoto>> mCollages;
-    std::vector<std::shared_ptr<Library::TextureRes>> mCollageTextures; // every preparation's canvases
-    std::shared_ptr<Library::DrawableGameComponent> mTitle;
-    std::shared_ptr<PlainText> mTheEnd;
-    std::array<std::shared_ptr<PlainWicText>, MaxCreditBlocks> mCredits;
-    std::vector<TextSchedule> mTexts;
-    std::vector<PhotoAnimation*> mAnimations; // timeline order; owned by the component list
-    std::vector<TimelineEntry> mTimeline;     // sorted by start time
+    BuiltShow mShow;
     BeatSource mBeatSource;
-    std::vector<double> mBeats;
+    std::optional<std::uint32_t> mSeed; // none: the show's choices differ every time
     float mCurrentStart = 0.0f;
     PhotoAnimation* mCurrentAnimation = nullptr;
-    PhotoPicker mPicker;
     Library::TextureRes mFrameWhite;
     Library::TextureRes mFrameWhiteNoShadow;
     ProjectSettings mProject;
@@ -217,13 +140,7 @@ private:
     bool mProjectGiven = false;
     const std::atomic<bool>* mCancelled = nullptr;
     std::vector<std::string> mWarnings;
-    float mShowLength = 6.0f;
-    float mCollageTimeScale = 1.5f; // stretches every collage script's times
-    std::vector<PreparedPhoto> mCollagePhotos;
-    float mTimelineEnd = 0.0f;
     std::int32_t mShownPhotoIndex = 0;
-    std::size_t mNextCircle = 0; // the next record of the project's circle centres to use
-    std::mt19937 mRandom{std::random_device{}()};
     std::vector<std::uint8_t> mCaptureBuffer;
     std::int64_t mFramesCaptured = 0;
     std::int64_t mCaptureLimit = 0;

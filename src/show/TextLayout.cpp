@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "show/TextLayout.h"
 
+#include "transitions/FrameShape.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -11,6 +13,7 @@ namespace Rendering {
 namespace {
 
 constexpr float ShadowShift = 0.02f;
+constexpr float TextFitShare = 0.9f; // of a narrow frame's half-width
 constexpr float ShadowDrift = 0.01f; // extra distance of the title's shadow from its text
 constexpr int SmallTexture = 1024;
 constexpr int LargeTexture = 2048;
@@ -50,6 +53,15 @@ QuadRect PlainTextQuad(int textWidth, int textHeight, int textureSize, float siz
         static_cast<float>(textWidth) / t, 0.0f, static_cast<float>(textHeight) / t};
 }
 
+float FittedTextScale(float halfWidth, float screenWidth, float screenHeight)
+{
+    if (NarrowFrameStretch(screenWidth, screenHeight) == 1.0f || !(halfWidth > 0.0f)) {
+        return 1.0f;
+    }
+    const float room = TextFitShare * ShowViewHalfSize(screenWidth, screenHeight, ShowCameraDistance - TextDepth)[0];
+    return std::min(1.0f, room / halfWidth);
+}
+
 std::array<float, 2> PlainTextOffset(float drift, bool shadow)
 {
     if (shadow) {
@@ -77,7 +89,7 @@ std::vector<QuadRect> CreditLineQuads(std::span<const std::array<float, 2>> line
     const auto t = static_cast<float>(std::max(textureSize, 1));
     const float blockHeight = std::accumulate(
         lineSizes.begin(), lineSizes.end(), 0.0f, [](float sum, const std::array<float, 2>& size) { return sum + size[1]; });
-    float cursor = blockHeight / t;
+    float cursor = sizeScale * blockHeight / t;
     float vCursor = 0.0f;
     std::vector<QuadRect> quads;
     quads.reserve(lineSizes.size());

@@ -37,6 +37,9 @@ TextFrame ComputePlainTextFrame(float elapsed, float duration, bool drifting);
 // The title quad before its translation: centred on the origin, sampling the measured text in the
 // texture's top-left corner. The shadow's quad sits 0.02 right and 0.02 down of the text's.
 QuadRect PlainTextQuad(int textWidth, int textHeight, int textureSize, float sizeScale, bool shadow);
+// The size scale of a text quad that reaches halfWidth on either side of its centre at scale 1: 1, and
+// in frames narrower than 4:3 less where the text would reach beyond 0.9 of the frame's half-width.
+float FittedTextScale(float halfWidth, float screenWidth, float screenHeight);
 // World translation of the title text or of its shadow: they drift apart diagonally.
 std::array<float, 2> PlainTextOffset(float drift, bool shadow);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "show/TitleLayout.h"
 
+#include "transitions/FrameShape.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -17,6 +19,20 @@ constexpr float WipeSlant = 0.4f;     // q = fu + 0.4 fv runs to 1.4 at a cell's
 constexpr float WipeBoostStep = 0.064f;
 constexpr float WipeEndTolerance = 0.01f;
 constexpr int BlankWidth = 64;
+constexpr float TitleFitHalfWidth = 0.9f;
+constexpr int TitleFitSteps = 24;
+
+// Half the width of a letter quad.
+float LetterHalfWidth(float r)
+{
+    return 0.2f * (0.75f * r);
+}
+
+// Half the width of the title at its full spreading, laid out for r.
+float SpreadTitleHalfWidth(const AdvanceWidths& widths, std::u32string_view text, float r)
+{
+    return LetterHalfWidth(r) - TitleStartX(widths, text, FullSpacing * r, r);
+}
 
 const TitleGlyph* FindGlyph(char32_t ch)
 {
@@ -104,9 +120,28 @@ float LetterStep(const AdvanceWidths& widths, std::u32string_view text, std::siz
     return i == 0 ? startX : LetterAdvance(widths, text[i - 1], spacing, r);
 }
 
+float TitleLayoutAspect(const AdvanceWidths& widths, std::u32string_view text, float frameR)
+{
+    const float composedR = 1.0f / ComposedAspect;
+    if (frameR <= composedR) {
+        return frameR;
+    }
+    // The title's width grows with r, so the largest r that fits is found by halving.
+    float fits = 0.0f;
+    float tooWide = composedR;
+    if (SpreadTitleHalfWidth(widths, text, tooWide) <= TitleFitHalfWidth) {
+        return composedR;
+    }
+    for (int step = 0; step < TitleFitSteps; ++step) {
+        const float middle = 0.5f * (fits + tooWide);
+        (SpreadTitleHalfWidth(widths, text, middle) <= TitleFitHalfWidth ? fits : tooWide) = middle;
+    }
+    return fits;
+}
+
 std::array<LetterVertex, 4> LetterQuad(char32_t ch, float r)
 {
-    const float hx = 0.2f * (0.75f * r);
+    const float hx = LetterHalfWidth(r);
     const float hy = 0.2f * (r * 0.5f / 0.75f);
     const int cell = GlyphCell(ch);
     const float cu = static_cast<float>(cell % GlyphColumns) * GlyphCellWidth;

@@ -71,6 +71,11 @@ float TitleStartX(const AdvanceWidths& widths, std::u32string_view text, float s
 float LetterStep(const AdvanceWidths& widths, std::u32string_view text, std::size_t i, float startX, float spacing,
     float r);
 
+// The r to lay the title out for in a frame whose height / width is frameR: frameR itself for frames
+// of 4:3 and wider; for narrower ones that of a 4:3 frame, or less where the spread title would
+// otherwise reach beyond 0.9 of the frame's half-width.
+float TitleLayoutAspect(const AdvanceWidths& widths, std::u32string_view text, float frameR);
+
 // The letter's quad centred on the origin, corners left-top, left-bottom, right-bottom, right-top.
 std::array<LetterVertex, 4> LetterQuad(char32_t ch, float r);
 

@@ -124,7 +124,7 @@ void FourInOnePhoto::BuildCells()
     mPieceQuads.clear();
     mInsetQuads.clear();
     const Library::TextureRes& last = *mPhotos.back();
-    const PhotoExtents e = ComputePhotoExtents(last.FloatWidth, last.FloatHeight, mHalfHeightWide, mHalfHeightTall);
+    const PhotoExtents e = ExtentsOf(last.FloatWidth, last.FloatHeight);
     const float dim = last.Dim > 0 ? static_cast<float>(last.Dim) : 1.0f;
     const float U = last.FloatWidth / dim;
     const float V = last.FloatHeight / dim;

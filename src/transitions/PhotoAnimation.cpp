@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transitions/PhotoAnimation.h"
 
+#include "FrameShape.h"
+
 #include "framework/Camera.h"
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"
@@ -15,12 +17,26 @@ namespace {
 // Every photo and frame is lifted towards the camera so that, with the show camera at z = 2, the
 // photos lie 1.34 units in front of it.
 constexpr float Lift = 0.66f;
+// Share of the frame's half-width and half-height that a fitted photo's frame ring reaches.
+constexpr float FitShare = 0.9f;
+
+std::array<float, 2> FitBox(float screenWidth, float screenHeight, float frameWidth)
+{
+    if (NarrowFrameStretch(screenWidth, screenHeight) == 1.0f) {
+        return {};
+    }
+    const auto [halfWidth, halfHeight] = ShowViewHalfSize(screenWidth, screenHeight, ShowCameraDistance - Lift);
+    return {FitShare * halfWidth - frameWidth, FitShare * halfHeight - frameWidth};
+}
 
 }  // namespace
 
 PhotoAnimation::PhotoAnimation(Library::Game& game, std::shared_ptr<Library::Camera> camera, float screenWidth,
     float screenHeight)
-    : DrawableGameComponent(game, std::move(camera)), mScreenWidth(screenWidth), mScreenHeight(screenHeight)
+    : DrawableGameComponent(game, std::move(camera)),
+      mScreenWidth(screenWidth),
+      mScreenHeight(screenHeight),
+      mFitBox(FitBox(screenWidth, screenHeight, mFrameWidth))
 {
 }
 
@@ -75,7 +91,15 @@ PhotoExtents PhotoAnimation::Extents() const
         return {};
     }
     const Library::TextureRes& first = *mPhotos.front();
-    return ComputePhotoExtents(first.FloatWidth, first.FloatHeight, mHalfHeightWide, mHalfHeightTall);
+    return ExtentsOf(first.FloatWidth, first.FloatHeight);
+}
+
+PhotoExtents PhotoAnimation::ExtentsOf(float width, float height) const
+{
+    if (mFitBox[0] > 0.0f) {
+        return FitPhotoExtents(width, height, mFitBox[0], mFitBox[1]);
+    }
+    return ComputePhotoExtents(width, height, mHalfHeightWide, mHalfHeightTall);
 }
 
 bool PhotoAnimation::HasVisiblePhoto() const

@@ -98,6 +98,9 @@ public:
     PhaseTimes Times() const { return {mEnterTime, mHoldTime, mRestTime}; }
     // Half-extents and texture range of the first photo.
     PhotoExtents Extents() const;
+    // Half-extents and texture range of a photo of this size: 1.2 units high in frames of 4:3 and
+    // wider; in narrower frames as large as fits the frame with its ring and a margin.
+    PhotoExtents ExtentsOf(float width, float height) const;
     // Whether the first photo has a picture to show; one that did not decode has zero size, and
     // neither it nor a frame around it is drawn.
     bool HasVisiblePhoto() const;
@@ -147,6 +150,8 @@ protected:
     Library::Float4x4 mWorld = Library::Identity();
     float mScreenWidth;
     float mScreenHeight;
+    // Half-size of the box photos are fitted into in frames narrower than 4:3; zero in the others.
+    std::array<float, 2> mFitBox{};
     float mStartTime = 0.0f;
     std::int32_t mEnterMode = static_cast<std::int32_t>(PhaseMode::Reveal);
     std::int32_t mLeaveMode = static_cast<std::int32_t>(PhaseMode::Reveal);

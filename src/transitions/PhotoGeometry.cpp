@@ -52,6 +52,17 @@ PhotoExtents ComputePhotoExtents(float width, float height, float halfHeightWide
     return extents;
 }
 
+PhotoExtents FitPhotoExtents(float width, float height, float boxHalfWidth, float boxHalfHeight)
+{
+    PhotoExtents extents = ComputePhotoExtents(width, height, 1.0f, 1.0f);
+    if (extents.hw > 0.0f) {
+        const float scale = std::min(boxHalfWidth / extents.hw, boxHalfHeight / extents.hh);
+        extents.hw *= scale;
+        extents.hh *= scale;
+    }
+    return extents;
+}
+
 QuadRect FullQuad(const PhotoExtents& e)
 {
     return {-e.hw, e.hw, -e.hh, e.hh, 0.0f, e.U, 0.0f, e.V};

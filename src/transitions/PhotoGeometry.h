@@ -50,6 +50,9 @@ struct PhotoExtents
 
 PhotoExtents ComputePhotoExtents(float width, float height, float halfHeightWide, float halfHeightTall);
 
+// The photo as large as fits a box of the given half-width and half-height, in its proportions.
+PhotoExtents FitPhotoExtents(float width, float height, float boxHalfWidth, float boxHalfHeight);
+
 // The full photo quad.
 QuadRect FullQuad(const PhotoExtents& extents);
 

@@ -103,7 +103,7 @@ PieceGrid TilePhoto::Grid() const
     PieceGrid grid;
     grid.columns = mColumns;
     grid.rows = mRows;
-    grid.extents = ComputePhotoExtents(mBuiltWidth, mBuiltHeight, mHalfHeightWide, mHalfHeightTall);
+    grid.extents = ExtentsOf(mBuiltWidth, mBuiltHeight);
     grid.z = mDepth;
     return grid;
 }

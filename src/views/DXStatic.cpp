@@ -8,6 +8,7 @@ namespace Pellora::Views {
 namespace {
 
 const QColor kIdleFill = QColor::fromRgba(0xFF303030);
+const QColor kIdleFrame = QColor::fromRgba(0xFF000000);
 
 } // namespace
 
@@ -53,9 +54,22 @@ void DXStatic::ClearPicture()
     update();
 }
 
+void DXStatic::SetFrameShape(QSize shape)
+{
+    mFrameShape = shape;
+    update();
+}
+
 QSize DXStatic::PixelSize() const
 {
-    return size() * devicePixelRatioF();
+    const QSize area = size() * devicePixelRatioF();
+    return mFrameShape.isEmpty() ? area : mFrameShape.scaled(area, Qt::KeepAspectRatio);
+}
+
+QRectF DXStatic::Target(QSizeF picture) const
+{
+    const QSizeF shown = picture.scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    return {QPointF((width() - shown.width()) / 2.0, (height() - shown.height()) / 2.0), shown};
 }
 
 void DXStatic::paintEvent(QPaintEvent*)
@@ -63,12 +77,14 @@ void DXStatic::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (mPicture.isNull()) {
         painter.fillRect(rect(), kIdleFill);
+        if (!mFrameShape.isEmpty()) {
+            painter.fillRect(Target(QSizeF(mFrameShape)), kIdleFrame);
+        }
         PaintFocusFrame(painter);
         return;
     }
     // After a resize during playback the picture keeps its shape; the rest stays grey.
-    const QSizeF shown = QSizeF(mPicture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - shown.width()) / 2.0, (height() - shown.height()) / 2.0), shown);
+    const QRectF target = Target(QSizeF(mPicture.size()));
     if (target.toRect() != rect()) {
         painter.fillRect(rect(), kIdleFill);
     }

@@ -56,6 +56,10 @@ std::vector<FrameShape> OfferedFrameShapes()
         {QCoreApplication::translate("EncoderSettings", "16:9 wide"),
             {QStringLiteral("1280x720"), QStringLiteral("1920x1080"), QStringLiteral("2560x1440"),
                 QStringLiteral("3840x2160")}},
+        {QCoreApplication::translate("EncoderSettings", "9:16 portrait"),
+            {QStringLiteral("720x1280"), QStringLiteral("1080x1920")}},
+        {QCoreApplication::translate("EncoderSettings", "1:1 square"), {QStringLiteral("1080x1080")}},
+        {QCoreApplication::translate("EncoderSettings", "4:5 portrait"), {QStringLiteral("1080x1350")}},
         {QCoreApplication::translate("EncoderSettings", "4:3"), {QStringLiteral("1024x768"), QStringLiteral("1440x1080")}},
     };
 }

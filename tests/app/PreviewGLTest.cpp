@@ -64,6 +64,23 @@ TEST_F(PreviewGLTest, SpaceOnThePreviewPlaysAndPauses)
     window.Stop();
 }
 
+// The preview has the shape of the video it will be exported as: a portrait one stands in the middle
+// of the wider preview area, as high as the area.
+TEST_F(PreviewGLTest, PlaysInTheShapeOfTheVideo)
+{
+    CPelloraDlg& window = WindowWithPhotos();
+    window.Preview()->SetFrameShape(QSize(1080, 1920));
+    window.Play();
+    ASSERT_NE(window.Engine(), nullptr) << mMessages.LastText().toStdString();
+    ASSERT_TRUE(WaitForPictures(window, 1));
+    const QSize picture = window.Preview()->Picture().size();
+    const QSize area = window.Preview()->size() * window.Preview()->devicePixelRatioF();
+    EXPECT_EQ(picture, window.Preview()->PixelSize());
+    EXPECT_EQ(picture.height(), area.height());
+    EXPECT_NEAR(picture.width(), area.height() * 9 / 16, 1);
+    window.Stop();
+}
+
 TEST_F(PreviewGLTest, PlayPauseResumeSeekAndStop)
 {
     CPelloraDlg& window = WindowWithPhotos();

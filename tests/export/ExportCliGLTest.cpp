@@ -279,6 +279,22 @@ TEST(ExportCli, WritesTheVideoAndPrintsItsPath)
     EXPECT_TRUE(QRegularExpression(" with libx264 on \\S").match(QString(last)).hasMatch()) << last.toStdString();
 }
 
+// A 4K frame passes the engine's targets, the read-back and the encoder: the show's first second at
+// two frames per second is two frames of 3840 x 2160.
+TEST(ExportCli, WritesA4KVideo)
+{
+    const ExportTestShow show(0.0, {}, 1);
+    const auto out = show.Folder() / "4k.mp4";
+    const CliResult result = RunCli({"--project", Q(show.ProjectPath()), "--out", Q(out), "--size", "3840x2160",
+        "--fps", "2", "--seconds", "1", "--speed", "0", "--seed", "3"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const FileFacts facts = Probe(out);
+    ASSERT_TRUE(facts.mVideo);
+    EXPECT_EQ(facts.mVideo->mWidth, 3840);
+    EXPECT_EQ(facts.mVideo->mHeight, 2160);
+    EXPECT_EQ(facts.mVideo->mPts.size(), 2u);
+}
+
 TEST(ExportCli, VersionNamesTheRendererAndTheEncoders)
 {
     const CliResult result = RunCli({"--version"});

@@ -239,6 +239,8 @@ struct StreamFacts {
     int mChannels = 0;
     double mDuration = 0; // seconds
     std::vector<int64_t> mPts; // in packet order
+    int mWidth = 0; // pixels, video only
+    int mHeight = 0;
 };
 
 struct FileFacts {
@@ -260,7 +262,8 @@ inline FileFacts Probe(const std::filesystem::path& path)
     for (unsigned i = 0; i < raw->nb_streams; ++i) {
         const AVStream& s = *raw->streams[i];
         StreamFacts stream{s.codecpar->codec_id, s.codecpar->profile, s.codecpar->codec_tag,
-            s.codecpar->sample_rate, s.codecpar->ch_layout.nb_channels, s.duration * av_q2d(s.time_base), {}};
+            s.codecpar->sample_rate, s.codecpar->ch_layout.nb_channels, s.duration * av_q2d(s.time_base), {},
+            s.codecpar->width, s.codecpar->height};
         (s.codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? facts.mVideo : facts.mAudio) = stream;
     }
     AVPacket* packet = av_packet_alloc();

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BackgroundQuadTest,
         QuadCase{"Photo3000x2000", 16.0f / 9, 2048.0f / 1365, 1.0f, 2048, 1365, 7.2501f, 4.8322f, 1.0f, 0.66650f},
         QuadCase{"Panorama", 16.0f / 9, 2.5f, 1.0f, 2048, 819, 10.0024f, 4.0f, 1.0f, 0.39990f},
         QuadCase{"HalfSize", 16.0f / 9, 1.0f, 0.5f, 2048, 1365, 4.7512f, 3.1667f, 1.0f, 0.66650f},
-        QuadCase{"Portrait", 1.0f, 0.5f, 1.0f, 1024, 2048, 5.5f, 11.0f, 0.5f, 1.0f},
+        // A frame narrower than 4:3 sees the scene taller: a square one 4/3 times, a 9:16 one 64/27 times.
+        QuadCase{"Portrait", 1.0f, 0.5f, 1.0f, 1024, 2048, 7.3333f, 14.6667f, 0.5f, 1.0f},
+        QuadCase{"PortraitFrame", 9.0f / 16, 1.0f, 1.0f, 2048, 1365, 14.2257f, 9.4815f, 1.0f, 0.66650f},
         QuadCase{"Undecodable", 16.0f / 9, 0.0f, 1.0f, 2048, 1365, 6.0015f, 4.0f, 1.0f, 0.66650f},
         QuadCase{"NoFittedSize", 16.0f / 9, 0.0f, 1.0f, 0, 0, 4.0f, 4.0f, 0.0f, 0.0f}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -135,6 +135,22 @@ TEST(TitleWalk, CentresFirstAndLastLetterAndDoublesBlanks)
     EXPECT_NEAR(accented[2] - accented[1], LetterAdvance(Widths, U'E', spacing, R), 1e-6f);
 }
 
+// In frames of 4:3 and wider the title is laid out for the frame; in narrower ones for a 4:3 frame,
+// and a title too long for that shrinks until its spread letters stay within 0.9 of the half-width.
+TEST(TitleFit, NarrowFramesLayTheTitleOutForTheirWidth)
+{
+    const std::u32string shortTitle = PrepareTitle("Happy Day");
+    EXPECT_EQ(TitleLayoutAspect(Widths, shortTitle, R), R);
+    EXPECT_EQ(TitleLayoutAspect(Widths, shortTitle, 0.75f), 0.75f);
+    EXPECT_EQ(TitleLayoutAspect(Widths, shortTitle, 16.0f / 9.0f), 0.75f);
+    const std::u32string longTitle = PrepareTitle("Our summer holidays in the mountains 2026");
+    const float r = TitleLayoutAspect(Widths, longTitle, 16.0f / 9.0f);
+    EXPECT_LT(r, 0.75f);
+    const float halfWidth = 0.15f * r - TitleStartX(Widths, longTitle, 0.05f * r, r);
+    EXPECT_LE(halfWidth, 0.9f);
+    EXPECT_GT(halfWidth, 0.89f);
+}
+
 TEST(TitleSpreading, SpacingGrowsForThreeSecondsThenHolds)
 {
     const struct {

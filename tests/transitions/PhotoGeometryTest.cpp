@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transitions/PhotoGeometry.h"
 
+#include "FrameShape.h"
+
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace Rendering {
@@ -44,6 +47,41 @@ TEST(PhotoExtentsTest, TallPhotosUseTheirOwnHalfHeight)
 {
     EXPECT_FLOAT_EQ(ComputePhotoExtents(3, 4, 0.6f, 0.5f).hh, 0.5f);
     EXPECT_FLOAT_EQ(ComputePhotoExtents(4, 3, 0.6f, 0.5f).hh, 0.6f);
+}
+
+// A photo fitted into a 0.8 x 1.4 box (half-sizes): it reaches the box's side or its top, whichever
+// comes first, in its own proportions; its texture range is that of the 1.2-unit photo.
+TEST(PhotoExtentsTest, FittedPhotosReachTheBoxWhereItIsTightest)
+{
+    const PhotoExtents wide = FitPhotoExtents(4000, 3000, 0.8f, 1.4f);
+    EXPECT_NEAR(wide.hw, 0.8f, Tolerance);
+    EXPECT_NEAR(wide.hh, 0.6f, Tolerance);
+    EXPECT_NEAR(wide.V, 0.75f, Tolerance);
+    const PhotoExtents tall = FitPhotoExtents(3000, 4000, 0.8f, 1.4f);
+    EXPECT_NEAR(tall.hw, 0.8f, Tolerance);
+    EXPECT_NEAR(tall.hh, 0.8f * 4.0f / 3.0f, Tolerance);
+    EXPECT_NEAR(tall.U, 0.75f, Tolerance);
+    const PhotoExtents slim = FitPhotoExtents(1000, 4000, 0.8f, 1.4f);
+    EXPECT_NEAR(slim.hh, 1.4f, Tolerance);
+    EXPECT_NEAR(slim.hw, 0.35f, Tolerance);
+    EXPECT_EQ(FitPhotoExtents(0, 4000, 0.8f, 1.4f).hw, 0.0f);
+}
+
+// Frames of 4:3 and wider keep the show's camera exactly; a narrower one sees as wide as a 4:3 frame.
+TEST(FrameShapeTest, NarrowFramesSeeAsWideAsA4To3Frame)
+{
+    for (const auto& [width, height] : {std::pair{1920.0f, 1080.0f}, {1024.0f, 768.0f}, {3000.0f, 1000.0f}}) {
+        EXPECT_EQ(NarrowFrameStretch(width, height), 1.0f) << width << "x" << height;
+        EXPECT_EQ(ShowFieldOfViewFor(width, height), ShowFieldOfView) << width << "x" << height;
+    }
+    const float wide = ShowViewHalfSize(1024.0f, 768.0f, 1.34f)[0];
+    for (const auto& [width, height] : {std::pair{1080.0f, 1920.0f}, {1080.0f, 1080.0f}, {1080.0f, 1350.0f}}) {
+        const auto [halfWidth, halfHeight] = ShowViewHalfSize(width, height, 1.34f);
+        EXPECT_NEAR(halfWidth, wide, 1e-4f) << width << "x" << height;
+        EXPECT_NEAR(halfHeight / halfWidth, height / width, 1e-4f) << width << "x" << height;
+        EXPECT_NEAR(NarrowFrameStretch(width, height), 4.0f * height / (3.0f * width), 1e-6f);
+    }
+    EXPECT_EQ(NarrowFrameStretch(0.0f, 100.0f), 1.0f);
 }
 
 struct PhaseCase

@@ -92,7 +92,9 @@ TEST_F(EncoderDialogTest, StartsWithTheDefaults)
 {
     EXPECT_EQ(mDialog.CodecList()->itemText(0), QStringLiteral("H264"));
     EXPECT_EQ(mDialog.ResolutionBox()->currentText(), QStringLiteral("1280x720"));
-    EXPECT_GE(mDialog.ResolutionBox()->findText(QStringLiteral("3840x2160")), 0);
+    for (const char* offered : {"3840x2160", "720x1280", "1080x1920", "1080x1080", "1080x1350", "1440x1080"}) {
+        EXPECT_GE(mDialog.ResolutionBox()->findText(QString::fromLatin1(offered)), 0) << offered;
+    }
     EXPECT_EQ(mDialog.ResolutionBox()->itemData(0, Qt::DisplayRole).toString(), QStringLiteral("16:9 wide"));
     EXPECT_FALSE(qobject_cast<QStandardItemModel*>(mDialog.ResolutionBox()->model())->item(0)->isEnabled());
     EXPECT_EQ(mDialog.FpsBox()->currentText(), QStringLiteral("60"));

@@ -276,6 +276,20 @@ int main(int argc, char** argv)
     Save(window, out, QStringLiteral("main-preview") + suffix);
     window.Stop();
 
+    // The preview in the shape of a 9:16 video, as after a portrait export.
+    window.Preview()->SetFrameShape(QSize(1080, 1920));
+    window.Play();
+    waited.restart();
+    const std::int64_t before = window.Preview()->PicturesReceived();
+    window.OnTrackbar(Pellora::Desktop::CPelloraDlg::ScrollCode::Other, 75);
+    while (window.Preview()->PicturesReceived() < before + 60 && waited.elapsed() < 60000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    window.Pause();
+    Save(window, out, QStringLiteral("main-preview-portrait") + suffix);
+    window.Stop();
+    window.Preview()->SetFrameShape(QSize(1280, 720));
+
     Pellora::Views::EncoderDialog encoder(&window);
     encoder.ChooseOutput(data.filePath(QStringLiteral("MySavedVideo.mp4")));
     Save(encoder, out, QStringLiteral("export-settings") + suffix);

@@ -5,10 +5,14 @@
 #include "export/ExportSession.h"
 #include "app/services/DataFolder.h"
 #include "project/Paths.h"
+#include "views/Choices.h"
+#include "views/DXStatic.h"
 #include "views/EncoderDialog.h"
+#include "views/EncoderSettings.h"
 #include "views/ExportDialogs.h"
 #include "views/MessageBox.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +29,14 @@ void CPelloraDlg::SaveAsVideo()
     Views::EncoderDialog dialog(this);
     dialog.SetShow(ShowToHandOver(), ShowFile());
     dialog.SetBeatCache(BeatCacheFolder());
+    const QSize shape = mPreview->FrameShape();
+    dialog.ResolutionBox()->setCurrentText(QStringLiteral("%1x%2").arg(shape.width()).arg(shape.height()));
     if (dialog.exec() != QDialog::Accepted) {
         return;
+    }
+    // The preview takes the shape of the video just made.
+    if (const auto size = Views::ResolutionFromText(Views::ChoiceText(dialog.ResolutionBox()))) {
+        mPreview->SetFrameShape(QSize(size->first, size->second));
     }
     mVideoPath = FromPath(dialog.GetOutputPath());
     // What an earlier export reported does not belong to this one.
