@@ -13,12 +13,12 @@
 //                                          conversion alone on the first of them
 // QUALITY is the rate mode "Quality" setting, 0..100 (the export's default unless given).
 
-#include "DemoContent.h"
+#include "app/render/DemoContent.h"
 
-#include "ExportSession.h"
-#include "FFmpegSupport.h"
-#include "RenderedFrames.h"
-#include "VideoEncoder.h"
+#include "export/ExportSession.h"
+#include "export/FFmpegSupport.h"
+#include "export/RenderedFrames.h"
+#include "export/VideoEncoder.h"
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AutoResetEvent.h"
+#include "export/AutoResetEvent.h"
 
 namespace Export {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BeatTracker.h"
+#include "export/BeatTracker.h"
 
-#include "FFmpegSupport.h"
-#include "MusicDecoder.h"
-#include "MusicLength.h"
-#include "ShowFormat.h"
+#include "export/FFmpegSupport.h"
+#include "export/MusicDecoder.h"
+#include "export/MusicLength.h"
+#include "export/ShowFormat.h"
 
 #include "project/Paths.h"
 

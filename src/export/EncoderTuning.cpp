@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EncoderTuning.h"
+#include "export/EncoderTuning.h"
 
 #include <algorithm>
 #include <array>

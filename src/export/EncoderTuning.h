@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExportJob.h"
-#include "FFmpegSupport.h"
+#include "export/ExportJob.h"
+#include "export/FFmpegSupport.h"
 
 #include <cstdint>
 #include <string>

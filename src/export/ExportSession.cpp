@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExportSession.h"
+#include "export/ExportSession.h"
 
-#include "FFmpegSupport.h"
-#include "OutputTarget.h"
-#include "RenderedFrames.h"
-#include "VideoEncoder.h"
+#include "export/FFmpegSupport.h"
+#include "export/OutputTarget.h"
+#include "export/RenderedFrames.h"
+#include "export/VideoEncoder.h"
 
 #include <utility>
 

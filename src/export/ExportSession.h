@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExportJob.h"
-#include "ExportProgress.h"
-#include "ExportTimings.h"
-#include "ShowFormat.h"
+#include "export/ExportJob.h"
+#include "export/ExportProgress.h"
+#include "export/ExportTimings.h"
+#include "export/ShowFormat.h"
 
 #include <chrono>
 #include <condition_variable>

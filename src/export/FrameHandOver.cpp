@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FrameHandOver.h"
+#include "export/FrameHandOver.h"
 
 namespace Export {
 

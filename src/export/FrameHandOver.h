@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "AutoResetEvent.h"
-#include "FrameSource.h"
+#include "export/AutoResetEvent.h"
+#include "export/FrameSource.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MusicDecoder.h"
+#include "export/MusicDecoder.h"
 
 #include <string>
 

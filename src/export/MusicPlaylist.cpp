@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MusicPlaylist.h"
+#include "export/MusicPlaylist.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FFmpegSupport.h"
-#include "MusicDecoder.h"
+#include "export/FFmpegSupport.h"
+#include "export/MusicDecoder.h"
 
 #include <cstddef>
 #include <filesystem>

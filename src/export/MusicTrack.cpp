@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MusicTrack.h"
+#include "export/MusicTrack.h"
 
-#include "MusicTiming.h"
-#include "OutputFile.h"
+#include "export/MusicTiming.h"
+#include "export/OutputFile.h"
 
 #include <algorithm>
 #include <utility>

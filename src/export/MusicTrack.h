@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FFmpegSupport.h"
-#include "MusicPlaylist.h"
-#include "StreamEncoder.h"
+#include "export/FFmpegSupport.h"
+#include "export/MusicPlaylist.h"
+#include "export/StreamEncoder.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OutputFile.h"
+#include "export/OutputFile.h"
 
 #include "project/Paths.h"
 

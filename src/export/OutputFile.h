@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExportProgress.h"
-#include "FFmpegSupport.h"
+#include "export/ExportProgress.h"
+#include "export/FFmpegSupport.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RenderedFrames.h"
+#include "export/RenderedFrames.h"
 
-#include "BeatTracker.h"
-#include "FFmpegSupport.h"
+#include "export/BeatTracker.h"
+#include "export/FFmpegSupport.h"
 
 #include "framework/FrameReadBack.h"
 #include "framework/GameException.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExportJob.h"
-#include "ExportTimings.h"
-#include "FrameHandOver.h"
-#include "FrameSource.h"
+#include "export/ExportJob.h"
+#include "export/ExportTimings.h"
+#include "export/FrameHandOver.h"
+#include "export/FrameSource.h"
 
 #include "project/ProjectSettings.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ShowFormat.h"
+#include "export/ShowFormat.h"
 
-#include "FFmpegSupport.h"
+#include "export/FFmpegSupport.h"
 
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"

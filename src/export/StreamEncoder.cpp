@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "StreamEncoder.h"
+#include "export/StreamEncoder.h"
 
-#include "OutputFile.h"
+#include "export/OutputFile.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FFmpegSupport.h"
+#include "export/FFmpegSupport.h"
 
 #include <string>
 

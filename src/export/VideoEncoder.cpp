@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "VideoEncoder.h"
+#include "export/VideoEncoder.h"
 
-#include "FFmpegSupport.h"
-#include "MusicTrack.h"
-#include "OutputFile.h"
-#include "VideoTrack.h"
+#include "export/FFmpegSupport.h"
+#include "export/MusicTrack.h"
+#include "export/OutputFile.h"
+#include "export/VideoTrack.h"
 
 #include <limits>
 #include <optional>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExportJob.h"
-#include "ExportProgress.h"
-#include "FrameSource.h"
+#include "export/ExportJob.h"
+#include "export/ExportProgress.h"
+#include "export/FrameSource.h"
 
 #include <cstdint>
 #include <string>

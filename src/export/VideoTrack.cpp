@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "VideoTrack.h"
+#include "export/VideoTrack.h"
 
-#include "OutputFile.h"
+#include "export/OutputFile.h"
 
 extern "C" {
 #include <libavutil/hwcontext.h>

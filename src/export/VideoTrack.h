@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "EncoderTuning.h"
-#include "ExportJob.h"
-#include "FFmpegSupport.h"
-#include "FrameSource.h"
-#include "StreamEncoder.h"
+#include "export/EncoderTuning.h"
+#include "export/ExportJob.h"
+#include "export/FFmpegSupport.h"
+#include "export/FrameSource.h"
+#include "export/StreamEncoder.h"
 
 #include <cstdint>
 #include <span>

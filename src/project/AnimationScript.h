@@ -11,27 +11,27 @@
 // A change of (x, y, z) spread linearly over t seconds; t = 0 takes effect at once. Rotations are
 // in radians once parsed.
 struct KeyFrame {
-  float x = 0.0F;
-  float y = 0.0F;
-  float z = 0.0F;
-  float t = 0.0F;
+    float x = 0.0F;
+    float y = 0.0F;
+    float z = 0.0F;
+    float t = 0.0F;
 };
 
 // One photo of a scripted collage. Times are seconds; the keyframes of one list run one after
 // another from the photo's appearance.
 struct BlurPhotoAniInfo {
-  std::int32_t dim = 1024;  // carried, unused
-  float scale = 1.0F;
-  std::int32_t blur = 9;  // carried, unused
-  float delay = 0.0F;  // from the collage's start to the photo's appearance
-  float disappear = 10.0F;  // from the appearance to the disappearance
-  float totaltime = 0.0F;  // carried, unused
-  std::string comment;
-  std::vector<KeyFrame> rotate;  // about the photo's own centre
-  std::vector<KeyFrame> translate;
-  std::vector<KeyFrame> translate_after;  // pivot offset before rotate_after
-  std::vector<KeyFrame> rotate_after;  // about the scene origin
-  std::vector<KeyFrame> translate_back;  // offset after rotate_after
+    std::int32_t dim = 1024; // carried, unused
+    float scale = 1.0F;
+    std::int32_t blur = 9; // carried, unused
+    float delay = 0.0F; // from the collage's start to the photo's appearance
+    float disappear = 10.0F; // from the appearance to the disappearance
+    float totaltime = 0.0F; // carried, unused
+    std::string comment;
+    std::vector<KeyFrame> rotate; // about the photo's own centre
+    std::vector<KeyFrame> translate;
+    std::vector<KeyFrame> translate_after; // pivot offset before rotate_after
+    std::vector<KeyFrame> rotate_after; // about the scene origin
+    std::vector<KeyFrame> translate_back; // offset after rotate_after
 };
 
 using AnimationScript = std::vector<std::shared_ptr<BlurPhotoAniInfo>>;

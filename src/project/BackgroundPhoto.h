@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ProjectSettings.h"
+#include "project/ProjectSettings.h"
 
 #include <cstdint>
 #include <string>
 
 // Texture side for a background picture and the picture's size fitted into it.
 struct BackgroundFit {
-  std::int32_t Dim = 0;
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
+    std::int32_t Dim = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
 };
 
 // Chooses the power-of-two texture side from the larger picture side and fits the picture into

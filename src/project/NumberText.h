@@ -21,4 +21,4 @@ std::optional<float> parse_float(std::string_view text);
 // printf "%f": six digits after the point.
 std::string format_float(float value);
 
-}
+} // namespace capi::csv

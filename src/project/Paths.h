@@ -27,8 +27,8 @@ bool IsExistingFolder(std::u16string_view path);
 // The file's last-write time on the Windows file-time scale (100 ns ticks since 1601-01-01 UTC),
 // split into halves as the project file stores it. Both halves are 0 when the file cannot be read.
 struct FileTimeHalves {
-  std::uint32_t Low = 0;
-  std::uint32_t High = 0;
+    std::uint32_t Low = 0;
+    std::uint32_t High = 0;
 };
 FileTimeHalves GetFileWriteTime(std::u16string_view path);
 
@@ -39,6 +39,5 @@ std::filesystem::path FollowLinks(std::filesystem::path path);
 // A new, empty file with a name of its own beside target ("<name>.<random>.<suffix>"), for writing a
 // replacement that is renamed over target once complete; the umask sets its permissions. nullopt,
 // with errno saying why, when the folder refuses it.
-std::optional<std::filesystem::path> CreateSiblingFile(const std::filesystem::path& target,
-  std::string_view suffix = "saving");
-
+std::optional<std::filesystem::path> CreateSiblingFile(
+    const std::filesystem::path& target, std::string_view suffix = "saving");

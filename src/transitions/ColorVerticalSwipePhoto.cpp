@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ColorVerticalSwipePhoto.h"
+#include "transitions/ColorVerticalSwipePhoto.h"
 
 namespace Rendering {
 

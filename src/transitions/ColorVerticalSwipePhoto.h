@@ -4,8 +4,8 @@
 // Changes the first photo into the second inside the same quad: three bands are swept one after the
 // other by tinted copies of the second photo, then the tint is wiped off in all bands at once.
 
-#include "PhotoAnimation.h"
-#include "TintColors.h"
+#include "transitions/PhotoAnimation.h"
+#include "transitions/TintColors.h"
 
 namespace Rendering {
 

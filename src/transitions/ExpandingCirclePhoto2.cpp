@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExpandingCirclePhoto2.h"
+#include "transitions/ExpandingCirclePhoto2.h"
 
 namespace Rendering {
 

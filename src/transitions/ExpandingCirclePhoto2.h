@@ -4,7 +4,7 @@
 // One photo that enters in grey and, during the hold, regains its colour in circles growing out of
 // one or two chosen points (or out of its centre).
 
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
 namespace Rendering {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FourInOnePhoto.h"
+#include "transitions/FourInOnePhoto.h"
 
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"

@@ -6,8 +6,8 @@
 // own cell through the stencil buffer; behind them the second photo takes the first one's place,
 // and it is uncovered as they slide out again. The second photo then rests and leaves.
 
-#include "PhotoAnimation.h"
-#include "PieceGeometry.h"
+#include "transitions/PhotoAnimation.h"
+#include "transitions/PieceGeometry.h"
 
 #include <vector>
 

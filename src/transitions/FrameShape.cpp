@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FrameShape.h"
+#include "transitions/FrameShape.h"
 
 #include <algorithm>
 #include <cmath>

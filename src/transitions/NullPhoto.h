@@ -4,7 +4,7 @@
 // An empty slot: it takes one photo and the usual durations but draws nothing, so that the photo
 // transitions pause while a scripted collage plays in its place.
 
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
 namespace Rendering {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
-#include "FrameShape.h"
+#include "transitions/FrameShape.h"
 
 #include "framework/Camera.h"
 #include "framework/GameException.h"

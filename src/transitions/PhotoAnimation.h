@@ -11,8 +11,8 @@
 // SetFramesEnabled). When the object becomes current: SetPhaseTimes, SetLeftToRight, SetEnterMode,
 // SetLeaveMode, SetMotion; then Render every frame.
 
-#include "PhotoGeometry.h"
-#include "SharedPhotoObjects.h"
+#include "transitions/PhotoGeometry.h"
+#include "transitions/SharedPhotoObjects.h"
 
 #include "framework/DrawableGameComponent.h"
 #include "framework/TextureRes.h"

@@ -2,7 +2,7 @@
 // The framed reveal and conceal of PhotoAnimation: reveal quads, the frame ring and the frame
 // unfolding, and their sequence within the enter and leave phases.
 
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
 #include "framework/GpuHelpers.h"
 

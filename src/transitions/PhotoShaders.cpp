@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PhotoShaders.h"
+#include "transitions/PhotoShaders.h"
 
-#include "PhotoGeometry.h"
+#include "transitions/PhotoGeometry.h"
 
 #include "framework/GpuHelpers.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PieceGeometry.h"
+#include "transitions/PieceGeometry.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 // Device-free geometry of the tile and prism transitions: the faced vertex, one tile or strip of
 // the photo, and the open black box behind the pieces.
 
-#include "PhotoGeometry.h"
+#include "transitions/PhotoGeometry.h"
 
 #include <array>
 #include <cstddef>

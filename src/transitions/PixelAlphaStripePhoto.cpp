@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PixelAlphaStripePhoto.h"
+#include "transitions/PixelAlphaStripePhoto.h"
 
 namespace Rendering {
 

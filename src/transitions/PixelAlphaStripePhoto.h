@@ -4,7 +4,7 @@
 // Changes the first photo into the second inside the same quad by cross-fading eight vertical
 // stripes, the fades starting one after another from left to right.
 
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
 namespace Rendering {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PixelCheckeredPhoto.h"
+#include "transitions/PixelCheckeredPhoto.h"
 
 namespace Rendering {
 

@@ -4,8 +4,8 @@
 // Changes one photo into the other inside the same quad: a checkerboard of 8 x 6 cells is wiped
 // horizontally, the cells of one colour of the board first, then those of the other.
 
-#include "PhotoAnimation.h"
-#include "PixelAlphaStripePhoto.h"
+#include "transitions/PhotoAnimation.h"
+#include "transitions/PixelAlphaStripePhoto.h"
 
 namespace Rendering {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PixelRevealTurningDiamondPhoto.h"
+#include "transitions/PixelRevealTurningDiamondPhoto.h"
 
 #include <numbers>
 

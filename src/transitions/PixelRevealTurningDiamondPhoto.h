@@ -4,7 +4,7 @@
 // Changes one photo into the other inside the same quad: a diamond of the second photo grows out of
 // the centre while turning three quarters of a full turn, until it fills the quad.
 
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
 namespace Rendering {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PrismPhoto.h"
+#include "transitions/PrismPhoto.h"
 
 #include <algorithm>
 #include <cmath>

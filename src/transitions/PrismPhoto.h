@@ -4,7 +4,7 @@
 // Changes photos during the hold by cutting them into strips, each a triangular prism carrying one
 // of three photos on each side face, that turn by one or two faces one after another.
 
-#include "TilePhoto.h"
+#include "transitions/TilePhoto.h"
 
 namespace Rendering {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SharedPhotoObjects.h"
+#include "transitions/SharedPhotoObjects.h"
 
-#include "PieceGeometry.h"
+#include "transitions/PieceGeometry.h"
 
 #include "framework/GpuHelpers.h"
 

@@ -8,7 +8,7 @@
 // side (each a game on its own thread) never see each other's objects; a set whose context is gone
 // is dropped at the next look-up.
 
-#include "PhotoShaders.h"
+#include "transitions/PhotoShaders.h"
 
 #include "framework/Game.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TilePhoto.h"
+#include "transitions/TilePhoto.h"
 
 #include "framework/Camera.h"
 #include "framework/GpuHelpers.h"

@@ -5,8 +5,8 @@
 // over one after another, showing the second photo on their backs. While they turn, an open black
 // box behind them shows through the gaps.
 
-#include "PhotoAnimation.h"
-#include "PieceGeometry.h"
+#include "transitions/PhotoAnimation.h"
+#include "transitions/PieceGeometry.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TintColors.h"
+#include "transitions/TintColors.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TintPhoto.h"
+#include "transitions/TintPhoto.h"
 
 namespace Rendering {
 

@@ -4,8 +4,8 @@
 // One photo that enters covered by four vertical bands of colour tint and, at the start of its rest
 // time, has the tint wiped off in all four bands at once.
 
-#include "PhotoAnimation.h"
-#include "TintColors.h"
+#include "transitions/PhotoAnimation.h"
+#include "transitions/TintColors.h"
 
 namespace Rendering {
 

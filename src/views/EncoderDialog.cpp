@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/EncoderDialog.h"
 
-#include "OutputTarget.h"
-#include "VideoEncoder.h"
+#include "export/OutputTarget.h"
+#include "export/VideoEncoder.h"
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"
 #include "views/Choices.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BeatTracker.h"
+#include "export/BeatTracker.h"
 
 #include "MediaProbe.h"
 

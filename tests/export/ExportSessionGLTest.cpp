@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExportSession.h"
+#include "export/ExportSession.h"
 
 #include "ExportTestShow.h"
-#include "VideoEncoder.h"
+#include "export/VideoEncoder.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FrameHandOver.h"
+#include "export/FrameHandOver.h"
 
 #include "MediaProbe.h"
-#include "VideoEncoder.h"
+#include "export/VideoEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // Helpers for the encoder tests: synthetic frame sources, a hand-written WAV, and a reader that
 // reopens an exported file with libavformat.
 
-#include "FFmpegSupport.h"
-#include "FrameSource.h"
+#include "export/FFmpegSupport.h"
+#include "export/FrameSource.h"
 
 #include <array>
 #include <algorithm>

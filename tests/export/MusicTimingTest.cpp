@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MusicTiming.h"
+#include "export/MusicTiming.h"
 
 #include <gtest/gtest.h>
 

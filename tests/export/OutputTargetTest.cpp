@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "OutputTarget.h"
+#include "export/OutputTarget.h"
 
 #include "../show/ShowFixture.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ShowFormat.h"
+#include "export/ShowFormat.h"
 
 #include "../show/ShowFixture.h"
 

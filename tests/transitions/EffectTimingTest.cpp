@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ColorVerticalSwipePhoto.h"
-#include "TintColors.h"
-#include "TintPhoto.h"
+#include "transitions/ColorVerticalSwipePhoto.h"
+#include "transitions/TintColors.h"
+#include "transitions/TintPhoto.h"
 
 #include <gtest/gtest.h>
 

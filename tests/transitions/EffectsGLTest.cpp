@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ColorVerticalSwipePhoto.h"
-#include "TintPhoto.h"
+#include "transitions/ColorVerticalSwipePhoto.h"
+#include "transitions/TintPhoto.h"
 #include "TransitionScene.h"
 
 #include <algorithm>

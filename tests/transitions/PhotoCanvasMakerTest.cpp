@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PhotoCanvasMaker.h"
+#include "transitions/PhotoCanvasMaker.h"
 
 #include <QColor>
 #include <QImageReader>

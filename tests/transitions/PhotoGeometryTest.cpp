@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PhotoGeometry.h"
+#include "transitions/PhotoGeometry.h"
 
-#include "FrameShape.h"
+#include "transitions/FrameShape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExpandingCirclePhoto2.h"
-#include "NullPhoto.h"
-#include "PixelAlphaStripePhoto.h"
-#include "PixelCheckeredPhoto.h"
-#include "PixelRevealTurningDiamondPhoto.h"
+#include "transitions/ExpandingCirclePhoto2.h"
+#include "transitions/NullPhoto.h"
+#include "transitions/PixelAlphaStripePhoto.h"
+#include "transitions/PixelCheckeredPhoto.h"
+#include "transitions/PixelRevealTurningDiamondPhoto.h"
 #include "TransitionScene.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // z = 2, the shared photo objects with the frame picture, and photos made of four solid quadrants.
 
 #include "../framework/GameFixture.h"
-#include "PhotoAnimation.h"
+#include "transitions/PhotoAnimation.h"
 
 #include "framework/Camera.h"
 #include "framework/Game.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/EncoderDialog.h"
 
-#include "VideoEncoder.h"
+#include "export/VideoEncoder.h"
 #include "WidgetTestSupport.h"
 #include "project/ProjectSettings.h"
 #include "views/EncoderSettings.h"

@@ -6,16 +6,16 @@
 // and 1, at five moments of the hold and at leave progress 0.75 and 0.25, into one PNG grid
 // (default contact-sheet.png). Each cell is one frame of the show's camera at 320 x 180.
 
-#include "ColorVerticalSwipePhoto.h"
-#include "ExpandingCirclePhoto2.h"
-#include "FourInOnePhoto.h"
-#include "NullPhoto.h"
-#include "PixelAlphaStripePhoto.h"
-#include "PixelCheckeredPhoto.h"
-#include "PixelRevealTurningDiamondPhoto.h"
-#include "PrismPhoto.h"
-#include "TilePhoto.h"
-#include "TintPhoto.h"
+#include "transitions/ColorVerticalSwipePhoto.h"
+#include "transitions/ExpandingCirclePhoto2.h"
+#include "transitions/FourInOnePhoto.h"
+#include "transitions/NullPhoto.h"
+#include "transitions/PixelAlphaStripePhoto.h"
+#include "transitions/PixelCheckeredPhoto.h"
+#include "transitions/PixelRevealTurningDiamondPhoto.h"
+#include "transitions/PrismPhoto.h"
+#include "transitions/TilePhoto.h"
+#include "transitions/TintPhoto.h"
 
 #include "framework/Camera.h"
 #include "framework/Game.h"

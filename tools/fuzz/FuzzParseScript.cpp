@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  AnimationScript entries;
-  ParseScript(std::string_view(reinterpret_cast<const char*>(data), size), entries);
-  return 0;
+    AnimationScript entries;
+    ParseScript(std::string_view(reinterpret_cast<const char*>(data), size), entries);
+    return 0;
 }

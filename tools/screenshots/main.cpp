@@ -3,7 +3,7 @@
 // show with unsaved changes, a missing photo, a drag in progress, the recovery question) and of
 // every dialog. The data folder is redirected to a temporary folder, so the user's project stays as
 // it is. Run under QT_SCALE_FACTOR=1.5 for the 144 DPI pictures, under LANG=de_DE.UTF-8 for German.
-#include "DemoContent.h"
+#include "app/render/DemoContent.h"
 #include "app/desktop/AboutDlg.h"
 #include "app/desktop/CPelloraDlg.h"
 #include "app/services/Translations.h"

@@ -6,7 +6,7 @@
 // title, the middle of every photo slot (at most eight), the final collage, "The End" and each
 // end-credit block.
 
-#include "DemoContent.h"
+#include "app/render/DemoContent.h"
 
 #include "project/ProjectSettings.h"
 #include "project/Paths.h"

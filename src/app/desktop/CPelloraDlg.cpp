@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desktop/CPelloraDlg.h"
 
-#include "ExportSession.h"
-#include "MusicLength.h"
+#include "export/ExportSession.h"
+#include "export/MusicLength.h"
 #include "app/desktop/AboutDlg.h"
 #include "app/desktop/DurationText.h"
 #include "app/desktop/Mp3.h"

@@ -2,7 +2,7 @@
 // Save as Video: the export settings dialog, the progress dialog and the ready dialog.
 #include "app/desktop/CPelloraDlg.h"
 
-#include "ExportSession.h"
+#include "export/ExportSession.h"
 #include "app/services/DataFolder.h"
 #include "project/Paths.h"
 #include "views/Choices.h"

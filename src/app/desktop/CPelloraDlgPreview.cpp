@@ -2,7 +2,7 @@
 // The preview: Play, Pause, Stop, the frame tick, the trackbar and the music.
 #include "app/desktop/CPelloraDlg.h"
 
-#include "BeatTracker.h"
+#include "export/BeatTracker.h"
 
 #include "app/desktop/DurationText.h"
 #include "app/services/DataFolder.h"

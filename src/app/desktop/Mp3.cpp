@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desktop/Mp3.h"
 
-#include "MusicLength.h"
-#include "MusicTiming.h"
+#include "export/MusicLength.h"
+#include "export/MusicTiming.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

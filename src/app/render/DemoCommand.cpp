@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DemoCommand.h"
+#include "app/render/DemoCommand.h"
 
-#include "DemoContent.h"
-#include "ExportCommand.h"
+#include "app/render/DemoContent.h"
+#include "app/render/ExportCommand.h"
 
 #include <cstdlib>
 #include <iostream>

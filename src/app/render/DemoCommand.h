@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "RenderOptions.h"
+#include "app/render/RenderOptions.h"
 
 namespace Pellora::Render {
 

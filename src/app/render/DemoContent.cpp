@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DemoContent.h"
+#include "app/render/DemoContent.h"
 
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExportCommand.h"
+#include "app/render/ExportCommand.h"
 
-#include "ProgressDisplay.h"
-#include "WarningLines.h"
+#include "app/render/ProgressDisplay.h"
+#include "app/render/WarningLines.h"
 
-#include "ExportSession.h"
+#include "export/ExportSession.h"
 #include "app/services/DataFolder.h"
 #include "framework/FactorySingleton.h"
 #include "show/RenderingGame.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "RenderOptions.h"
+#include "app/render/RenderOptions.h"
 
-#include "ExportJob.h"
-#include "ShowFormat.h"
+#include "export/ExportJob.h"
+#include "export/ShowFormat.h"
 
 namespace Pellora::Render {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgressDisplay.h"
+#include "app/render/ProgressDisplay.h"
 
 #include <cstdio>
 #include <string>

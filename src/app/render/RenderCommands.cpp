@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RenderCommands.h"
+#include "app/render/RenderCommands.h"
 
-#include "DemoCommand.h"
-#include "ExportCommand.h"
-#include "ShowReport.h"
-#include "WarningLines.h"
+#include "app/render/DemoCommand.h"
+#include "app/render/ExportCommand.h"
+#include "app/render/ShowReport.h"
+#include "app/render/WarningLines.h"
 
-#include "BeatTracker.h"
-#include "OutputTarget.h"
+#include "export/BeatTracker.h"
+#include "export/OutputTarget.h"
 
 #include "app/services/DataFolder.h"
 #include "framework/GameException.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RenderOptions.h"
+#include "app/render/RenderOptions.h"
 
-#include "ExportJob.h"
-#include "OutputTarget.h"
+#include "export/ExportJob.h"
+#include "export/OutputTarget.h"
 
 #include "show/Timeline.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ShowReport.h"
+#include "app/render/ShowReport.h"
 
 #include "show/RenderingGame.h"
 #include "transitions/ColorVerticalSwipePhoto.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "VersionCommand.h"
+#include "app/render/VersionCommand.h"
 
-#include "VideoEncoder.h"
+#include "export/VideoEncoder.h"
 #include "framework/FactorySingleton.h"
 #include "framework/GameException.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WarningLines.h"
+#include "app/render/WarningLines.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RenderCommands.h"
-#include "RenderOptions.h"
-#include "VersionCommand.h"
+#include "app/render/RenderCommands.h"
+#include "app/render/RenderOptions.h"
+#include "app/render/VersionCommand.h"
 
 #include <QGuiApplication>
 

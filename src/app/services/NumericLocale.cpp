@@ -5,5 +5,5 @@
 
 void SetNumericLocale()
 {
-  std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_NUMERIC, "C");
 }
