@@ -15,9 +15,12 @@ out gl_PerVertex
     vec4 gl_Position;
 };
 layout(location = 0) out vec2 vTexCoord;
+// The position in the quad's own plane, for shaders that measure their distance to its edges.
+layout(location = 1) out vec2 vPlane;
 
 void main()
 {
     gl_Position = POSITION * WorldViewProjection;
     vTexCoord = TEXCOORD;
+    vPlane = POSITION.xy;
 }

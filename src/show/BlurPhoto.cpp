@@ -35,18 +35,14 @@ void BlurPhoto::SetUp()
 {
     auto& device = mGame->Device();
     const float halfHeight = mTexRight >= mTexBottom ? mLandscapeHalfHeight : mPortraitHalfHeight;
-    const auto quad = CollageQuad(mTexRight, mTexBottom, halfHeight, mQuadZ);
-    Library::CreateDynamicVertexBuffer(device, sizeof(quad), mVertexBuffer);
-    if (void* mapped = mGame->Context().Map(mVertexBuffer, Library::MapMode::WriteDiscard)) {
-        std::memcpy(mapped, quad.data(), sizeof(quad));
-        mGame->Context().Unmap(mVertexBuffer);
-    }
+    mQuad = CollageQuad(mTexRight, mTexBottom, halfHeight, mQuadZ);
+    Library::CreateDynamicVertexBuffer(device, sizeof(mQuad), mVertexBuffer);
     Library::CreateIndexBuffer16(device, PhotoIndices, mIndexBuffer);
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
-    Library::CreatePixelShader(device, "show/AlphaTextured.frag", mPixelShader);
+    Library::CreatePixelShader(device, "framework/Textured.frag", mPixelShader);
     Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mConstantBuffer);
-    Library::CreateConstantBuffer(device, sizeof(CAlphaBufferPerObject), mAlphaBuffer);
+    Library::CreateConstantBuffer(device, sizeof(CEdgeBufferPerObject), mEdgeBuffer);
     Library::CreatePhotoSamplerState(device, mSampler);
     Library::CreateAlphaBlendState(device, mAlphaBlend);
     Library::CreateNoBlendState(device, mNoBlend);
@@ -66,18 +62,35 @@ void BlurPhoto::Render(const Library::FrameTime& frameTime)
     context.OMSetDepthStencilState(&mDepthLessEqual);
 }
 
+CEdgeBufferPerObject BlurPhoto::WriteQuad(const Library::Float4x4& wvp)
+{
+    std::array<TexturedVertex, 4> quad = mQuad;
+    CEdgeBufferPerObject edges;
+    if (mGame->SampleCount() == 1) {
+        const float pixel = PixelSize(wvp, 0.0f, 0.0f, mQuadZ, static_cast<float>(mGame->ScreenWidth()),
+            static_cast<float>(mGame->ScreenHeight()));
+        edges = SmoothBorders(quad, {}, pixel);
+    }
+    auto& context = mGame->Context();
+    if (void* mapped = context.Map(mVertexBuffer, Library::MapMode::WriteDiscard)) {
+        std::memcpy(mapped, quad.data(), sizeof(quad));
+        context.Unmap(mVertexBuffer);
+    }
+    return edges;
+}
+
 void BlurPhoto::Draw(float e)
 {
     auto& context = mGame->Context();
-    mAlpha.s_alpha[0] = 1.0f;
     mWorld = FitCollageWorld(CollageWorld(*mEntry, e), mFit);
-    const CBufferPerObject transformation{
-        Library::Transpose(Library::Multiply(mWorld, mCamera->ViewProjectionMatrix()))};
+    const Library::Float4x4 wvp = Library::Multiply(mWorld, mCamera->ViewProjectionMatrix());
+    const CBufferPerObject transformation{Library::Transpose(wvp)};
+    const CEdgeBufferPerObject edges = WriteQuad(wvp);
     BindIndexedMesh(context, mInputLayout, mVertexBuffer, sizeof(TexturedVertex), mIndexBuffer, mVertexShader, mPixelShader);
     context.UpdateSubresource(mConstantBuffer, &transformation);
-    context.UpdateSubresource(mAlphaBuffer, &mAlpha);
+    context.UpdateSubresource(mEdgeBuffer, &edges);
     context.VSSetConstantBuffers(0, &mConstantBuffer);
-    context.PSSetConstantBuffers(0, &mAlphaBuffer);
+    context.PSSetConstantBuffers(0, &mEdgeBuffer);
     context.PSSetShaderResources(0, mTexture && mTexture->View ? &mTexture->View : nullptr);
     context.PSSetSamplers(0, &mSampler);
     context.OMSetBlendState(&mAlphaBlend);

@@ -7,7 +7,9 @@
 #include "framework/VectorMath.h"
 #include "project/AnimationScript.h"
 #include "show/CollageLayout.h"
+#include "transitions/PhotoShaders.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -40,12 +42,12 @@ public:
     struct CBufferPerObject {
         Library::Float4x4 WorldViewProjection;
     };
-    struct CAlphaBufferPerObject {
-        float s_alpha[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    };
 
 private:
     void Draw(float e);
+    // Writes the card's quad; without multisampling widened by a pixel of wvp, and returns the
+    // pixel shader's constants for it.
+    CEdgeBufferPerObject WriteQuad(const Library::Float4x4& wvp);
 
     std::shared_ptr<const Library::TextureRes> mTexture;
     float mTexRight;
@@ -54,18 +56,18 @@ private:
     float mLandscapeHalfHeight = 0.6f;
     float mPortraitHalfHeight = 0.6f;
     Library::Float4x4 mWorld = Library::Identity();
-    CAlphaBufferPerObject mAlpha;
     std::shared_ptr<const BlurPhotoAniInfo> mEntry;
     float mStartTime;
     int mScript;
     CollageFit mFit; // for the frame's shape
+    std::array<TexturedVertex, 4> mQuad{};
     Library::Buffer mVertexBuffer;
     Library::Buffer mIndexBuffer;
     Library::VertexShader mVertexShader;
     Library::PixelShader mPixelShader;
     Library::InputLayout mInputLayout;
     Library::Buffer mConstantBuffer;
-    Library::Buffer mAlphaBuffer;
+    Library::Buffer mEdgeBuffer;
     Library::SamplerState mSampler;
     Library::BlendState mAlphaBlend;
     Library::BlendState mNoBlend;
@@ -74,6 +76,5 @@ private:
 };
 
 static_assert(sizeof(BlurPhoto::CBufferPerObject) == 64);
-static_assert(sizeof(BlurPhoto::CAlphaBufferPerObject) == 16);
 
 } // namespace Rendering

@@ -295,6 +295,13 @@ void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, con
     } else {
         BuildDropRevealQuad(t);
     }
+    if (SmoothsEdges() && FramesDrawn()) {
+        // Reaches under the frame, whose inner edge then covers its share of the pixels there.
+        WidenBorderEdges(mQuad, Bounds(mQuad), {}, PixelSize());
+    }
+    if (&shaders == &shared.textured) {
+        BindEdges({});
+    }
     if (void* mapped = context.Map(quad.vertexBuffer, Library::MapMode::WriteDiscard)) {
         std::memcpy(mapped, mQuad.data(), sizeof(mQuad));
         context.Unmap(quad.vertexBuffer);
@@ -329,6 +336,7 @@ void PhotoAnimation::CreateSharedShaders(Library::Game& game)
     Library::GraphicsDevice& device = game.Device();
     shared.textured.Create(device, "framework/Textured.frag");
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), shared.constantBuffer);
+    Library::CreateConstantBuffer(device, sizeof(CEdgeBufferPerObject), shared.edgeBuffer);
     Library::CreatePhotoSamplerState(device, shared.sampler);
     Library::CreateAlphaBlendState(device, shared.alphaBlend);
     Library::CreateNoBlendState(device, shared.noBlend);

@@ -157,7 +157,17 @@ protected:
     std::int32_t mLeaveMode = static_cast<std::int32_t>(PhaseMode::Reveal);
 
 private:
-    void DrawFrameMesh(FrameMesh& mesh, std::span<const TexturedVertex> vertices);
+    // Draws the frame mesh; without multisampling it covers its border pixels, the outer ones and
+    // those around hole, itself.
+    void DrawFrameMesh(FrameMesh& mesh, std::span<TexturedVertex> vertices, const QuadRect& hole = {});
+    // Whether the game's target has one sample per pixel, so that the frame smooths its own edges.
+    bool SmoothsEdges() const;
+    // Whether the frame is drawn around the photo.
+    bool FramesDrawn();
+    // A pixel's size in world units, in the plane of the photo quad.
+    float PixelSize() const;
+    // Uploads the textured shader's edge constants and binds them at pixel-stage slot 0.
+    void BindEdges(const CEdgeBufferPerObject& edges);
 
     std::shared_ptr<SharedPhotoObjects> mShared;  // this game's set, looked up on first draw
 };

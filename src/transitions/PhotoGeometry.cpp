@@ -2,6 +2,7 @@
 #include "transitions/PhotoGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Rendering {
 
@@ -189,6 +190,89 @@ void BuildCornerUnfold(int fromLeft, float q, const PhotoExtents& e, const Frame
     PutQuad(out, 1, {-hw, grownX1, hh, hh + m, 1.0f - b, grownU1, 0.0f, b}, f.z);
     PutQuad(out, 2, {-hw - m, -hw, grownY0, hh, 0.0f, b, 1.0f - b, grownVb}, f.z);
     PutQuad(out, 3, {-hw, grownX1, grownY0, hh, 1.0f - b, grownU1, 1.0f - b, grownVb}, f.z);
+}
+
+namespace {
+
+// Whether a quad edge at `at` spanning from..to lies on the rectangle's side at `side` spanning
+// low..high.
+bool OnSide(float at, float from, float to, float side, float low, float high)
+{
+    return at == side && from >= low && to <= high && from < to;
+}
+
+// The quad's rectangle with one edge moved by `by` along its axis, the texture range extended in step.
+void MoveEdge(float& edge, float& texture, float by, float span, float textureSpan)
+{
+    texture += by * textureSpan / span;
+    edge += by;
+}
+
+}  // namespace
+
+void WidenBorderEdges(std::span<TexturedVertex> quads, const QuadRect& outer, const QuadRect& inner, float margin)
+{
+    for (std::size_t k = 0; k + 4 <= quads.size(); k += 4) {
+        const std::span<TexturedVertex, 4> quad = quads.subspan(k).first<4>();
+        const QuadRect was{quad[0].position[0], quad[2].position[0], quad[1].position[1], quad[0].position[1],
+            quad[0].texcoord[0], quad[2].texcoord[0], quad[0].texcoord[1], quad[1].texcoord[1]};
+        const float width = was.x1 - was.x0;
+        const float height = was.y1 - was.y0;
+        if (width <= 0.0f || height <= 0.0f) {
+            continue;
+        }
+        const auto onBorder = [&](float at, float from, float to, bool vertical, float outerSide, float innerSide) {
+            const float low = vertical ? outer.y0 : outer.x0;
+            const float high = vertical ? outer.y1 : outer.x1;
+            const float innerLow = vertical ? inner.y0 : inner.x0;
+            const float innerHigh = vertical ? inner.y1 : inner.x1;
+            return OnSide(at, from, to, outerSide, low, high) || OnSide(at, from, to, innerSide, innerLow, innerHigh);
+        };
+        QuadRect rect = was;
+        const float du = was.u1 - was.u0;
+        const float dv = was.vb - was.vt;
+        if (onBorder(was.x0, was.y0, was.y1, true, outer.x0, inner.x1)) {
+            MoveEdge(rect.x0, rect.u0, -margin, width, du);
+        }
+        if (onBorder(was.x1, was.y0, was.y1, true, outer.x1, inner.x0)) {
+            MoveEdge(rect.x1, rect.u1, margin, width, du);
+        }
+        if (onBorder(was.y0, was.x0, was.x1, false, outer.y0, inner.y1)) {
+            MoveEdge(rect.y0, rect.vb, -margin, height, -dv);
+        }
+        if (onBorder(was.y1, was.x0, was.x1, false, outer.y1, inner.y0)) {
+            MoveEdge(rect.y1, rect.vt, margin, height, -dv);
+        }
+        WriteQuad(rect, quad[0].position[2], quad);
+    }
+}
+
+QuadRect Bounds(std::span<const TexturedVertex> quads)
+{
+    if (quads.empty()) {
+        return {};
+    }
+    QuadRect bounds{quads[0].position[0], quads[0].position[0], quads[0].position[1], quads[0].position[1], 0.0f,
+        0.0f, 0.0f, 0.0f};
+    for (const TexturedVertex& vertex : quads) {
+        bounds.x0 = std::min(bounds.x0, vertex.position[0]);
+        bounds.x1 = std::max(bounds.x1, vertex.position[0]);
+        bounds.y0 = std::min(bounds.y0, vertex.position[1]);
+        bounds.y1 = std::max(bounds.y1, vertex.position[1]);
+    }
+    return bounds;
+}
+
+float PixelSize(const Library::Float4x4& wvp, float x, float y, float z, float width, float height)
+{
+    const Library::Float3 at = Library::TransformCoord({x, y, z}, wvp);
+    const Library::Float3 right = Library::TransformCoord({x + 1.0f, y, z}, wvp);
+    const Library::Float3 up = Library::TransformCoord({x, y + 1.0f, z}, wvp);
+    // Clip space spans two units across the frame; a unit step may also turn, so both axes count.
+    const float across = std::hypot(right.x - at.x, right.y - at.y) * 0.5f * width;
+    const float upward = std::hypot(up.x - at.x, up.y - at.y) * 0.5f * height;
+    const float pixels = std::min(across, upward);
+    return pixels > 0.0f ? 1.0f / pixels : 0.0f;
 }
 
 Phase SelectPhase(float elapsed, const PhaseTimes& times)

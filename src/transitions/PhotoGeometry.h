@@ -5,6 +5,8 @@
 // the framed reveal (visible rectangle, frame ring, frame unfolding). Everything here is plain
 // arithmetic so that it can be checked without an OpenGL context.
 
+#include "framework/VectorMath.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -85,6 +87,19 @@ void BuildSideUnfold(int fromLeft, float q, const PhotoExtents& extents, const F
     std::span<TexturedVertex, BarsQuadCount * 4> out);
 void BuildCornerUnfold(int fromLeft, float q, const PhotoExtents& extents, const FrameParams& frame,
     std::span<TexturedVertex, CornersQuadCount * 4> out);
+
+// Without multisampling a mesh covers the pixels its border crosses itself (its shader counts the
+// covered share), so its quads must reach every such pixel: each quad edge that lies on the border of
+// the rectangle `outer`, or of the hole `inner` in it, moves outwards from its quad by margin (world
+// units), its texture coordinates extended in step. The quads are axis-aligned, written by WriteQuad.
+void WidenBorderEdges(std::span<TexturedVertex> quads, const QuadRect& outer, const QuadRect& inner, float margin);
+
+// The rectangle (x0..x1, y0..y1) the quads' positions span; its texture range is left zero.
+QuadRect Bounds(std::span<const TexturedVertex> quads);
+
+// The size of a pixel in world units at the point (x, y, z) of a plane of constant z drawn with wvp
+// into a frame of width x height pixels: the smaller of its width and height there.
+float PixelSize(const Library::Float4x4& wvp, float x, float y, float z, float width, float height);
 
 // The index pattern of a mesh of quads: 4k, 4k+1, 4k+2, 4k, 4k+2, 4k+3 for quad k.
 template <std::size_t QuadCount>

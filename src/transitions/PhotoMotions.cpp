@@ -17,6 +17,18 @@ int Negated(int fromLeft)
     return fromLeft == 0 ? 1 : 0;
 }
 
+// The frame lies in the photo's plane. Without multisampling the photo reaches a pixel under the
+// frame, so the frame is lifted towards the camera by a few depth steps to win that overlap.
+Library::RasterizerState MakeFrameOverPhoto()
+{
+    Library::RasterizerDesc desc;
+    desc.FrontCounterClockwise = true;
+    desc.DepthBias = -4;
+    return Library::RasterizerState(desc);
+}
+
+const Library::RasterizerState FrameOverPhoto = MakeFrameOverPhoto();
+
 }  // namespace
 
 void PhotoAnimation::BuildDropRevealQuad(float t)
@@ -68,7 +80,7 @@ void PhotoAnimation::DrawFrameRing(MotionStyle style, int fromLeft, float t, flo
 {
     std::array<TexturedVertex, RingQuadCount * 4> ring{};
     BuildFrameRing(style, fromLeft, t, span, Extents(), Frame(), ring);
-    DrawFrameMesh(Shared().frameRing, ring);
+    DrawFrameMesh(Shared().frameRing, ring, VisibleRect(style, fromLeft, t, Extents()));
 }
 
 void PhotoAnimation::DrawFrameUnfold(MotionStyle style, int fromLeft, float q)
@@ -107,13 +119,40 @@ void PhotoAnimation::DrawFrameUnfoldCorner(int fromLeft, float q)
     DrawFrameMesh(Shared().frameCorners, corners);
 }
 
-void PhotoAnimation::DrawFrameMesh(FrameMesh& mesh, std::span<const TexturedVertex> vertices)
+bool PhotoAnimation::SmoothsEdges() const
+{
+    return mGame->SampleCount() == 1;
+}
+
+bool PhotoAnimation::FramesDrawn()
+{
+    const SharedPhotoObjects& shared = Shared();
+    return shared.framesEnabled && shared.frameTexture && HasVisiblePhoto();
+}
+
+float PhotoAnimation::PixelSize() const
+{
+    return Rendering::PixelSize(LiftedWvp(), 0.0f, 0.0f, mDepth, mScreenWidth, mScreenHeight);
+}
+
+void PhotoAnimation::BindEdges(const CEdgeBufferPerObject& edges)
+{
+    SharedPhotoObjects& shared = Shared();
+    Library::DeviceContext& context = mGame->Context();
+    if (shared.edgeBuffer) {
+        context.UpdateSubresource(shared.edgeBuffer, &edges);
+    }
+    context.PSSetConstantBuffers(0, &shared.edgeBuffer);
+}
+
+void PhotoAnimation::DrawFrameMesh(FrameMesh& mesh, std::span<TexturedVertex> vertices, const QuadRect& hole)
 {
     SharedPhotoObjects& shared = Shared();
     // The frame needs a photo to surround, its geometry and the frame picture.
-    if (!shared.framesEnabled || !HasVisiblePhoto() || !mesh.vertexBuffer || !shared.frameTexture) {
+    if (!FramesDrawn() || !mesh.vertexBuffer) {
         return;
     }
+    BindEdges(SmoothsEdges() ? SmoothBorders(vertices, hole, PixelSize()) : CEdgeBufferPerObject{});
     Library::DeviceContext& context = mGame->Context();
     context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
     context.IASetInputLayout(&shared.textured.inputLayout);
@@ -130,7 +169,7 @@ void PhotoAnimation::DrawFrameMesh(FrameMesh& mesh, std::span<const TexturedVert
     }
     const std::array<float, 4> blendFactor{};
     context.OMSetBlendState(&shared.alphaBlend, blendFactor, 0xFFFFFFFFu);
-    context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
+    context.RSSetState(SmoothsEdges() ? &FrameOverPhoto : &Library::RasterizerStates::SolidCullBackCcw);
     context.DrawIndexed(mesh.indexCount, 0, 0);
     context.OMSetBlendState(&shared.noBlend, blendFactor, 0xFFFFFFFFu);
 }

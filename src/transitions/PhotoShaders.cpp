@@ -9,6 +9,13 @@
 
 namespace Rendering {
 
+CEdgeBufferPerObject SmoothBorders(std::span<TexturedVertex> quads, const QuadRect& hole, float pixelSize)
+{
+    const QuadRect outer = Bounds(quads);
+    WidenBorderEdges(quads, outer, hole, pixelSize);
+    return {{outer.x0, outer.y0, outer.x1, outer.y1}, {hole.x0, hole.y0, hole.x1, hole.y1}, {1.0f, 1.0f, 0.0f, 0.0f}};
+}
+
 void PhotoShaders::Create(Library::GraphicsDevice& device, std::string_view pixelShaderKey)
 {
     Create(device, "framework/Textured.vert", pixelShaderKey, Library::TexturedVertexLayout);

@@ -1,12 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "transitions/PhotoGeometry.h"
+
 #include "framework/GraphicsDevice.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
 namespace Rendering {
+
+// Pixel-stage constant slot 0 of "framework/Textured.frag": the rectangle a mesh lies in and the hole
+// in it, (x0, y0, x1, y1) in the mesh's plane; whether the mesh covers the pixels on their borders
+// itself (s_options[0] = 1, without multisampling) and the mesh's opacity (s_options[1]).
+struct CEdgeBufferPerObject
+{
+    std::array<float, 4> s_outer{};
+    std::array<float, 4> s_inner{};
+    std::array<float, 4> s_options{0.0f, 1.0f, 0.0f, 0.0f};
+};
+static_assert(sizeof(CEdgeBufferPerObject) == 48);
+
+// The constants of a mesh that covers its border pixels itself (a target with one sample per pixel):
+// its border edges, outside and around hole, widened by pixelSize (world units; see
+// WidenBorderEdges).
+CEdgeBufferPerObject SmoothBorders(std::span<TexturedVertex> quads, const QuadRect& hole, float pixelSize);
 
 // The shader pair and TexturedVertex input layout a photo quad or frame mesh is drawn with.
 struct PhotoShaders

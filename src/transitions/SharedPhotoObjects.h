@@ -49,6 +49,7 @@ struct SharedPhotoObjects
     FrameMesh frameCorners;
     PhotoShaders textured;  // the frame picture (or a photo) drawn as it is
     Library::Buffer constantBuffer;
+    Library::Buffer edgeBuffer;  // the textured pixel shader's CEdgeBufferPerObject
     Library::SamplerState sampler;
     Library::BlendState alphaBlend;
     Library::BlendState noBlend;
