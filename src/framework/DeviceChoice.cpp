@@ -34,8 +34,8 @@ std::uint32_t TargetSampleCount(bool softwareDevice, const char* softwareSamples
 {
     constexpr std::uint32_t FullSamples = 4;
     constexpr std::uint32_t CheapSamples = 1;
-    const bool cheap = softwareDevice && softwareSamples != nullptr && std::string_view(softwareSamples) == "1";
-    return cheap ? CheapSamples : FullSamples;
+    const bool full = !softwareDevice || (softwareSamples != nullptr && std::string_view(softwareSamples) == "4");
+    return full ? FullSamples : CheapSamples;
 }
 
 std::uint32_t TargetSampleCount(bool softwareDevice)

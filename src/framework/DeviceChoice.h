@@ -22,11 +22,13 @@ std::vector<std::size_t> DeviceTryOrder(const std::vector<DeviceTraits>& devices
 // Whether the environment asks for the software rasterizer (PELLORA_GL_DEVICE=software).
 bool SoftwareDeviceForced();
 
-// Samples per pixel of the game's targets: four, unless the device is the software rasterizer and
-// PELLORA_SOFTWARE_SAMPLES is 1. There every sample costs CPU time, so the cheap way draws one sample
-// per pixel and the ribbons smooth their edges in their shaders; photo edges are left hard, which
-// keeps its pictures within an SSIM of 0.999 of the full way's, but some frames' PSNR falls to about
-// 40 dB, so the full way stays the default. (Two samples are drawn as four by that rasterizer.)
+// Samples per pixel of the game's targets: four on a hardware device; one on the software
+// rasterizer, unless PELLORA_SOFTWARE_SAMPLES is 4. There every sample costs CPU time, so it draws
+// one sample per pixel and the meshes with edges that show (ribbons, photos with their frames,
+// collage cards) cover their border pixels in their shaders, counted at the points a four-sample
+// pixel is sampled at: at 1920x1080 its pictures stay within a luma PSNR of 55 dB and an SSIM of
+// 0.9998 of the full way's, which the tests keep checking with four. (Two samples are drawn as four
+// by that rasterizer.)
 std::uint32_t TargetSampleCount(bool softwareDevice, const char* softwareSamples);
 // The same for the environment's PELLORA_SOFTWARE_SAMPLES.
 std::uint32_t TargetSampleCount(bool softwareDevice);

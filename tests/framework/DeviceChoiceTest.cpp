@@ -55,15 +55,15 @@ TEST(DeviceChoice, OnlyTheWordSoftwareForcesTheFallback)
     }
 }
 
-TEST(DeviceChoice, OnlyTheSoftwareDeviceDrawsWithOneSampleAndOnlyWhenAsked)
+TEST(DeviceChoice, TheSoftwareDeviceDrawsWithOneSampleUnlessFourAreAsked)
 {
     struct SampleCase {
         bool software;
         const char* asked;
         std::uint32_t expected;
     };
-    for (const auto& c : {SampleCase{false, nullptr, 4}, {false, "1", 4}, {true, nullptr, 4}, {true, "4", 4},
-             {true, "1", 1}, {true, "2", 4}, {true, " 1", 4}, {true, "", 4}}) {
+    for (const auto& c : {SampleCase{false, nullptr, 4}, {false, "1", 4}, {false, "4", 4}, {true, nullptr, 1},
+             {true, "4", 4}, {true, "1", 1}, {true, "2", 1}, {true, " 4", 1}, {true, "", 1}}) {
         EXPECT_EQ(Library::TargetSampleCount(c.software, c.asked), c.expected)
             << c.software << " " << (c.asked != nullptr ? c.asked : "unset");
     }

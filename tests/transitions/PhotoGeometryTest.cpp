@@ -216,6 +216,60 @@ TEST(FrameRingTest, SideRingAtAQuarterMatchesTheWorkedExample)
     EXPECT_NEAR(top[2].texcoord[0], 1.0f - 0.0285f, Tolerance);
 }
 
+// Quad k of the ring as the rectangle it spans, read back from its vertices.
+QuadRect RingQuad(const Ring& ring, std::size_t k)
+{
+    const TexturedVertex* q = &ring[4 * k];
+    return {q[0].position[0], q[2].position[0], q[1].position[1], q[0].position[1], q[0].texcoord[0],
+        q[2].texcoord[0], q[0].texcoord[1], q[1].texcoord[1]};
+}
+
+TEST(FrameRingTest, WideningMovesOnlyTheOuterAndInnerBordersAndExtendsTheTexture)
+{
+    const PhotoExtents e = ComputePhotoExtents(4000, 3000, 0.6f, 0.6f);
+    const QuadRect hole = VisibleRect(MotionStyle::Drop, 0, 0.5f, e);
+    const Ring ring = MakeRing(MotionStyle::Drop, 0, 0.5f, e);
+    Ring wide = ring;
+    const QuadRect outer = Bounds(wide);
+    EXPECT_FLOAT_EQ(outer.x0, -0.85f);
+    EXPECT_FLOAT_EQ(outer.y1, 0.65f);
+    constexpr float d = 0.01f;
+    WidenBorderEdges(wide, outer, hole, d);
+    // Moves of x0, x1, y0, y1 for each quad: corners move only outwards, the bars also into the hole;
+    // edges shared by two quads stay.
+    const std::array<std::array<float, 4>, RingQuadCount> moves{{
+        {0, d, 0, d},   // top-right corner
+        {0, 0, -d, d},  // top bar
+        {-d, 0, 0, d},  // top-left corner
+        {-d, d, 0, 0},  // left bar
+        {-d, 0, -d, 0}, // bottom-left corner
+        {0, 0, -d, d},  // bottom bar
+        {0, d, -d, 0},  // bottom-right corner
+        {-d, d, 0, 0},  // right bar
+    }};
+    for (std::size_t k = 0; k < RingQuadCount; ++k) {
+        const QuadRect was = RingQuad(ring, k);
+        const QuadRect now = RingQuad(wide, k);
+        EXPECT_NEAR(now.x0 - was.x0, moves[k][0], Tolerance) << k;
+        EXPECT_NEAR(now.x1 - was.x1, moves[k][1], Tolerance) << k;
+        EXPECT_NEAR(now.y0 - was.y0, moves[k][2], Tolerance) << k;
+        EXPECT_NEAR(now.y1 - was.y1, moves[k][3], Tolerance) << k;
+        // The texture runs on at the rate it had across the quad.
+        EXPECT_NEAR((now.u1 - now.u0) / (now.x1 - now.x0), (was.u1 - was.u0) / (was.x1 - was.x0), Tolerance) << k;
+        EXPECT_NEAR((now.vb - now.vt) / (now.y1 - now.y0), (was.vb - was.vt) / (was.y1 - was.y0), Tolerance) << k;
+        EXPECT_NEAR(now.u0 + (was.x0 - now.x0) * (now.u1 - now.u0) / (now.x1 - now.x0), was.u0, Tolerance) << k;
+    }
+}
+
+TEST(PixelSizeTest, APixelOfThePhotoPlaneIsItsShareOfTheViewedHeight)
+{
+    // The show camera 1.34 units in front of the photo plane sees 2 * 1.34 * tan(22.5 degrees) of it.
+    const Library::Float4x4 wvp = Library::Multiply(Library::Translation(0.0f, 0.0f, 0.66f),
+        Library::Multiply(Library::LookToRH({0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f}),
+            Library::PerspectiveFovRH(0.785398f, 16.0f / 9.0f, 0.01f, 100.0f)));
+    EXPECT_NEAR(PixelSize(wvp, 0.0f, 0.0f, 0.0f, 1920.0f, 1080.0f), 2.0f * 1.34f * 0.414214f / 1080.0f, 1e-6f);
+}
+
 TEST(FrameRingTest, AtFullRevealAllStylesShareTheRectanglesAndDifferOnlyInEdgeTexture)
 {
     const PhotoExtents e = ComputePhotoExtents(3000, 4000, 0.6f, 0.6f);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace PelloraTest {
@@ -157,6 +159,44 @@ TEST_F(PhotoMotionTest, AddPhotoIgnoresOnlyTheFirstPhotoAgain)
     // Extents always come from the first photo.
     EXPECT_FLOAT_EQ(repeated.Extents().hw, 0.8f);
     EXPECT_FLOAT_EQ(repeated.Extents().V, 0.75f);
+}
+
+// With one sample per pixel the frame covers its edge pixels, around the photo and towards the
+// background, itself: they come out as four samples make them, while the photo is held and while it
+// slides in under a frame whose edges fall between pixels.
+TEST(OneSampleEdges, PhotoAndFrameEdgesLookAsWithFourSamples)
+{
+    setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
+    TransitionScene cheap(192, 108);
+    setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
+    ASSERT_EQ(cheap.Game().SampleCount(), 1u);
+    TransitionScene full(192, 108);
+    const QColor navy{20, 30, 120};
+    for (const double seconds : {2.0, 1.0 / 0.9 * 0.6}) {
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            TransitionScene& scene = i == 0 ? cheap : full;
+            PlainPhoto photo(scene.Game(), scene.Camera(), 192, 108);
+            photo.AddPhoto(scene.Photo(400, 300, navy));
+            photo.SetPhaseTimes(1.0f, 1.0f, 1.0f);
+            photo.SetMotion(static_cast<int>(MotionStyle::Drop), 0.0f);
+            pictures[i] = scene.RenderAt(photo, seconds);
+        }
+        int largest = 0;
+        int apart = 0;
+        for (int y = 0; y < pictures[0].height(); ++y) {
+            for (int x = 0; x < pictures[0].width(); ++x) {
+                const QColor a = pictures[0].pixelColor(x, y);
+                const QColor b = pictures[1].pixelColor(x, y);
+                const int difference = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                    std::abs(a.blue() - b.blue())});
+                largest = std::max(largest, difference);
+                apart += difference > 16 ? 1 : 0;
+            }
+        }
+        EXPECT_LE(largest, 24) << seconds;
+        EXPECT_EQ(apart, 0) << seconds;
+    }
 }
 
 TEST(SharedPhotoObjectsTest, GamesOnTwoThreadsEachDrawWithTheirOwnObjects)
