@@ -8,7 +8,7 @@ layout(std140, binding = 8) uniform CEdgeBufferPerObject
 {
     vec4 s_outer;
     vec4 s_inner;
-    vec4 s_options; // x: 1 when the mesh covers its border pixels itself, else 0; y: its opacity
+    vec4 s_options; // x: 1 when the mesh covers its border pixels itself, else 0 (as when unbound)
 };
 
 layout(location = 0) in vec2 vTexCoord;
@@ -40,7 +40,6 @@ float Coverage()
 void main()
 {
     vec4 colour = texture(ColorTexture, vTexCoord);
-    colour.a *= s_options.y;
     if (s_options.x == 0.0) {
         FragColor = colour;
         return;

@@ -12,13 +12,13 @@
 namespace Rendering {
 
 // Pixel-stage constant slot 0 of "framework/Textured.frag": the rectangle a mesh lies in and the hole
-// in it, (x0, y0, x1, y1) in the mesh's plane; whether the mesh covers the pixels on their borders
-// itself (s_options[0] = 1, without multisampling) and the mesh's opacity (s_options[1]).
+// in it, (x0, y0, x1, y1) in the mesh's plane, and whether the mesh covers the pixels on their
+// borders itself (s_options[0] = 1, without multisampling). All zero, the texture is drawn as it is.
 struct CEdgeBufferPerObject
 {
     std::array<float, 4> s_outer{};
     std::array<float, 4> s_inner{};
-    std::array<float, 4> s_options{0.0f, 1.0f, 0.0f, 0.0f};
+    std::array<float, 4> s_options{};
 };
 static_assert(sizeof(CEdgeBufferPerObject) == 48);
 
