@@ -6,6 +6,7 @@
 //
 //   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND]
 
+#include "framework/DeviceChoice.h"
 #include "framework/DrawableGameComponent.h"
 #include "framework/FrameReadBack.h"
 #include "show/RenderingGame.h"
@@ -154,6 +155,7 @@ int Run(const std::string& project, const std::string& size, int frames, double 
 
 int main(int argc, char* argv[])
 {
+    Library::TuneSoftwareSampler();
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }

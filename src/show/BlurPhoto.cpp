@@ -53,7 +53,7 @@ void BlurPhoto::SetUp()
 void BlurPhoto::Render(const Library::FrameTime& frameTime)
 {
     const auto t = static_cast<float>(frameTime.sinceStart);
-    if (!mVertexBuffer || !CollagePhotoShownAt(mStartTime, mEntry->disappear, t)) {
+    if (!DrawsAt(t)) {
         return;
     }
     auto& context = mGame->Context();
@@ -82,8 +82,7 @@ CEdgeBufferPerObject BlurPhoto::WriteQuad(const Library::Float4x4& wvp)
 void BlurPhoto::Draw(float e)
 {
     auto& context = mGame->Context();
-    mWorld = FitCollageWorld(CollageWorld(*mEntry, e), mFit);
-    const Library::Float4x4 wvp = Library::Multiply(mWorld, mCamera->ViewProjectionMatrix());
+    const Library::Float4x4 wvp = WorldViewProjection(e);
     const CBufferPerObject transformation{Library::Transpose(wvp)};
     const CEdgeBufferPerObject edges = WriteQuad(wvp);
     BindIndexedMesh(context, mInputLayout, mVertexBuffer, sizeof(TexturedVertex), mIndexBuffer, mVertexShader, mPixelShader);
@@ -97,6 +96,31 @@ void BlurPhoto::Draw(float e)
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
     context.DrawIndexed(static_cast<std::uint32_t>(PhotoIndices.size()), 0, 0);
     context.OMSetBlendState(&mNoBlend);
+}
+
+bool BlurPhoto::DrawsAt(float t) const
+{
+    return mVertexBuffer && CollagePhotoShownAt(mStartTime, mEntry->disappear, t);
+}
+
+Library::Float4x4 BlurPhoto::WorldViewProjection(float e) const
+{
+    return Library::Multiply(FitCollageWorld(CollageWorld(*mEntry, e), mFit), mCamera->ViewProjectionMatrix());
+}
+
+std::optional<Library::DrawSignature> BlurPhoto::Signature(const Library::FrameTime& frameTime) const
+{
+    const auto t = static_cast<float>(frameTime.sinceStart);
+    Library::DrawSignature signature;
+    if (!DrawsAt(t)) {
+        return signature;
+    }
+    for (const std::uint64_t serial : {mVertexBuffer.Serial(), mPixelShader.Serial(),
+             Library::TextureSerial(mTexture ? mTexture->View : Library::ShaderResourceView())}) {
+        Library::AppendToSignature(signature, serial);
+    }
+    Library::AppendToSignature(signature, WorldViewProjection(t - mStartTime));
+    return signature;
 }
 
 } // namespace Rendering
