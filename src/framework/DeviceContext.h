@@ -6,10 +6,26 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Library
 {
 class GraphicsDevice;
+
+struct TargetSize
+{
+    std::uint32_t Width = 0;
+    std::uint32_t Height = 0;
+
+    bool operator==(const TargetSize&) const = default;
+};
+
+// The size of the target ConvertToYuv420 fills for a picture of width x height (both even): four
+// bytes a texel hold the picture's 1.5 bytes a pixel.
+constexpr TargetSize Yuv420TargetSize(std::uint32_t width, std::uint32_t height)
+{
+    return {width / 2, (3 * height + 3) / 4};
+}
 
 // The immediate context of a GraphicsDevice (see GraphicsDevice.h for the conventions). Binding
 // calls remember plain pointers to what they bind; the caller keeps those objects alive while
@@ -60,6 +76,11 @@ public:
     // size: each byte the rounded mean of its samples, alpha set to 255 (the finished picture is
     // opaque). Leaves the bound targets and states as they were.
     void ResolveOpaque(const RenderTargetView& destination, const RenderTargetView& source);
+    // Converts a single-sample RGBA picture of even size into the encoder's planar YUV 4:2:0 frame
+    // (BT.709, video range): an RGBA target of Yuv420TargetSize whose read-back (CopyTargetToStaging)
+    // is the Y plane, then U, then V, top rows first, rows of width and width / 2 bytes, padded at the
+    // end. Leaves the bound targets and states as they were.
+    void ConvertToYuv420(const RenderTargetView& destination, const RenderTargetView& source);
     // Copies a single-sample target into a staging buffer of width x height x 4 bytes, as B, G, R, A
     // bytes, top row first. Map(Read) waits for the copy, so callers can queue several first.
     void CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging);
@@ -84,15 +105,17 @@ private:
     void ApplyBlend();
     void ApplyDepthStencil();
     void ApplyRasterizer();
-    void DrawResolvePass(const RenderTargetView& destination, const RenderTargetView& source);
-    void RestoreAfterResolve(std::uint32_t framebuffer);
+    void DrawFullScreenPass(const RenderTargetView& destination, const RenderTargetView& source,
+        std::string_view shaderKey, PixelShader& shader);
+    void RestoreAfterFullScreenPass(std::uint32_t framebuffer);
 
     GraphicsDevice& mDevice;
     GlName mPipeline;
     GlName mEmptyVertexArray;
     GlName mClearFramebuffer;
-    VertexShader mResolveVertexShader;
+    VertexShader mFullScreenVertexShader;
     PixelShader mResolvePixelShader;
+    PixelShader mYuv420PixelShader;
     PrimitiveTopology mTopology = PrimitiveTopology::TriangleList;
     const InputLayout* mLayout = nullptr;
     std::array<VertexBufferBinding, 16> mVertexBuffers{};
