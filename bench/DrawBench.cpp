@@ -171,5 +171,5 @@ int main(int argc, char* argv[])
     const double firstSecond = argc > 4 ? std::atof(argv[4]) : 0.0;
     const bool bgra = argc > 5 && std::string(argv[5]) == "bgra";
     return Run(argv[1], argv[2], frames, firstSecond,
-        bgra ? Library::PictureLayout::Bgra : Library::PictureLayout::Yuv420);
+        bgra ? Library::PictureLayout::Bgra : Library::PictureLayout::Nv12);
 }

@@ -11,7 +11,7 @@
 //   encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]
 //                                          the encoder alone on the dumped frames (converting them from
 //                                          RGB), and on the first of them the colour conversion alone
-//                                          and the copy of a frame the GPU converted instead
+//                                          and the copy of an NV12 frame the GPU converted instead
 // QUALITY is the rate mode "Quality" setting, 0..100 (the export's default unless given).
 
 #include "app/render/DemoContent.h"
@@ -245,7 +245,7 @@ private:
     int32_t mStride;
 };
 
-Export::FramePtr Yuv420Picture(int width, int height)
+Export::FramePtr PlanarPicture(int width, int height)
 {
     Export::FramePtr picture = Export::AllocateFrame();
     picture->format = AV_PIX_FMT_YUV420P;
@@ -256,8 +256,8 @@ Export::FramePtr Yuv420Picture(int width, int height)
 }
 
 // Milliseconds per frame of the encoder thread's work on a picture before encoding it, on the
-// first of the dumped frames: converting an RGB picture as the video track does, and copying a
-// frame the GPU converted already into the encoder's picture.
+// first of the dumped frames: converting an RGB picture as the video track does, and copying an
+// NV12 frame the GPU converted already into the encoder's planar picture.
 struct PictureWork {
     double convertMs = 0.0;
     double copyMs = 0.0;
@@ -267,8 +267,9 @@ PictureWork PictureWorkPerFrame(const std::string& dump, int width, int height)
 {
     DumpedFrames frames(dump, width, height);
     const Export::SwsContextPtr converter = Export::CreateColourConverter(width, height, AV_PIX_FMT_YUV420P);
-    const Export::FramePtr converted = Yuv420Picture(width, height);
-    const Export::FramePtr copied = Yuv420Picture(width, height);
+    const Export::FramePtr converted = PlanarPicture(width, height);
+    const Export::FramePtr copied = PlanarPicture(width, height);
+    const std::vector<uint8_t> nv12(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 / 2, 128);
     PictureWork work;
     int count = 0;
     Export::FrameView frame;
@@ -277,7 +278,7 @@ PictureWork PictureWorkPerFrame(const std::string& dump, int width, int height)
         sws_scale(converter.get(), &frame.mPixels, &frame.mStrideBytes, 0, height, converted->data,
             converted->linesize);
         work.convertMs += 1000.0 * watch.Lap();
-        av_frame_copy(copied.get(), converted.get());
+        Export::CopyNv12ToPlanar(nv12.data(), width, height, *copied);
         work.copyMs += 1000.0 * watch.Lap();
     }
     if (count > 0) {

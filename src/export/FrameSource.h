@@ -10,10 +10,10 @@ enum class FrameLayout {
     // width × height pixels of 4 bytes each, blue, green, red and a fourth byte that is ignored (the
     // capture writes 255)
     Bgr0,
-    // The encoder's frame itself: planar YUV 4:2:0, BT.709, video range, top row first, with chroma
-    // placed as the encoder's own conversion would place it: the Y plane, width bytes a row, then
-    // the U and the V plane, width / 2 bytes a row, each right after the one before.
-    Yuv420,
+    // The encoder's frame, converted already: NV12 (YUV 4:2:0, BT.709, video range), top row first,
+    // with chroma filtered and placed as the encoder's own conversion would: the Y plane, width
+    // bytes a row, then the half-height plane of U, V byte pairs, width bytes a row.
+    Nv12,
 };
 
 // One picture handed to the encoder. The memory belongs to the source and must stay unchanged until

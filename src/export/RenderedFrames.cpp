@@ -142,7 +142,7 @@ void RenderedFrames::RenderFrames(Rendering::RenderingGame& game)
 {
     // The GPU converts a YUV frame as it copies it, which leaves the encoder thread only encoding.
     Library::FrameReadBack readBack(game, kReadBackDepth,
-        mLayout == FrameLayout::Yuv420 ? Library::PictureLayout::Yuv420 : Library::PictureLayout::Bgra);
+        mLayout == FrameLayout::Nv12 ? Library::PictureLayout::Nv12 : Library::PictureLayout::Bgra);
     // The encoder reads its frame straight from a mapped read-back buffer: however the drawing
     // ends, even by a throw, that buffer must outlive the encoder's use of it.
     struct LastFrameGuard {

@@ -23,6 +23,8 @@ constexpr int32_t kProbeHeight = 180;
 // Below this height the converter's chroma filter narrows at the picture's edges, so a frame
 // converted elsewhere would not match it; such small frames are converted here.
 constexpr int32_t kSmallestPreConvertedHeight = 8;
+// Converted frames come four pixels to a GPU texel.
+constexpr int32_t kPreConvertedWidthStep = 4;
 // Video surfaces a VAAPI encoder can hold at once: its look-ahead and reference frames.
 constexpr int kSurfacePoolSize = 20;
 
@@ -197,6 +199,20 @@ SwsContextPtr CreateColourConverter(int32_t width, int32_t height, AVPixelFormat
     return scaler;
 }
 
+void CopyNv12ToPlanar(const uint8_t* frame, int32_t width, int32_t height, AVFrame& picture)
+{
+    av_image_copy_plane(picture.data[0], picture.linesize[0], frame, width, width, height);
+    const uint8_t* pairs = frame + std::ptrdiff_t{width} * height;
+    for (int32_t row = 0; row < height / 2; ++row, pairs += width) {
+        uint8_t* u = picture.data[1] + std::ptrdiff_t{row} * picture.linesize[1];
+        uint8_t* v = picture.data[2] + std::ptrdiff_t{row} * picture.linesize[2];
+        for (int32_t column = 0; column < width / 2; ++column) {
+            u[column] = pairs[2 * column];
+            v[column] = pairs[2 * column + 1];
+        }
+    }
+}
+
 std::span<const VideoEncoderChoice> VideoEncoderChoices(bool h264, bool hardware)
 {
     const std::span<const VideoEncoderChoice> all = h264 ? std::span(kH264Choices) : std::span(kHevcChoices);
@@ -263,19 +279,20 @@ VideoTrack::VideoTrack(const ExportJob& job, OutputFile& output)
 FrameLayout VideoTrack::PreferredLayout()
 {
     const bool planar = PictureFormat(mEncoder.Codec()) == AV_PIX_FMT_YUV420P;
-    return planar && mHeight >= kSmallestPreConvertedHeight ? FrameLayout::Yuv420 : FrameLayout::Bgr0;
+    const bool fits = mHeight >= kSmallestPreConvertedHeight && mWidth % kPreConvertedWidthStep == 0;
+    return planar && fits ? FrameLayout::Nv12 : FrameLayout::Bgr0;
 }
 
 void VideoTrack::WriteFrame(const FrameView& frame, int64_t index, OutputFile& output)
 {
-    const bool converted = frame.mLayout == FrameLayout::Yuv420;
+    const bool converted = frame.mLayout == FrameLayout::Nv12;
     if (!frame.mPixels || (!converted && frame.mStrideBytes < mWidth * 4)
         || (converted && mPicture->format != AV_PIX_FMT_YUV420P)) {
         throw EncoderError("Frame " + std::to_string(index + 1) + " is not a complete picture");
     }
     CheckFFmpeg(av_frame_make_writable(mPicture.get()), "Could not allocate a video frame");
     if (converted) {
-        CopyYuv420(frame.mPixels);
+        CopyNv12ToPlanar(frame.mPixels, mWidth, mHeight, *mPicture);
     } else {
         Convert(frame);
     }
@@ -295,13 +312,6 @@ void VideoTrack::Convert(const FrameView& frame)
     sws_scale(mScaler.get(), &top, &stride, 0, mHeight, mPicture->data, mPicture->linesize);
 }
 
-void VideoTrack::CopyYuv420(const uint8_t* frame)
-{
-    const std::ptrdiff_t lumaBytes = std::ptrdiff_t{mWidth} * mHeight;
-    const uint8_t* planes[4] = {frame, frame + lumaBytes, frame + lumaBytes + lumaBytes / 4, nullptr};
-    const int strides[4] = {mWidth, mWidth / 2, mWidth / 2, 0};
-    av_image_copy(mPicture->data, mPicture->linesize, planes, strides, AV_PIX_FMT_YUV420P, mWidth, mHeight);
-}
 
 void VideoTrack::Flush(OutputFile& output)
 {

@@ -39,6 +39,9 @@ bool EncoderKindOpens(bool h264, bool hardware);
 // RGB to video-range YUV. Throws EncoderError when it cannot be set up.
 SwsContextPtr CreateColourConverter(int32_t width, int32_t height, AVPixelFormat format);
 
+// Copies an NV12 frame of width × height (FrameLayout::Nv12) into a writable planar YUV 4:2:0 picture.
+void CopyNv12ToPlanar(const uint8_t* frame, int32_t width, int32_t height, AVFrame& picture);
+
 // The video stream: converts each captured picture to YUV 4:2:0 with BT.709 colours (unless it
 // comes converted already) and time-stamps it exactly at its frame index in a 1 / frame-rate time
 // base.
@@ -46,8 +49,8 @@ class VideoTrack {
 public:
     VideoTrack(const ExportJob& job, OutputFile& output);
 
-    // Yuv420 when the encoder takes that frame as it is (and the source's conversion matches this
-    // track's own at the frame's size), else Bgr0.
+    // Nv12 when the track takes a converted frame (the encoder wants planar YUV 4:2:0 and the
+    // source's conversion matches this track's own at the frame's size), else Bgr0.
     FrameLayout PreferredLayout();
 
     void WriteFrame(const FrameView& frame, int64_t index, OutputFile& output);
@@ -57,7 +60,6 @@ public:
 
 private:
     void Convert(const FrameView& frame);
-    void CopyYuv420(const uint8_t* frame);
 
     int32_t mWidth;
     int32_t mHeight;

@@ -318,10 +318,12 @@ void DeviceContext::ResolveOpaque(const RenderTargetView& destination, const Ren
                             "single-sample one of the same size; the source has "
             + std::to_string(from.SampleCount) + ".");
     }
-    DrawFullScreenPass(destination, source, "framework/ResolveOpaque.frag", mResolvePixelShader);
+    DrawFullScreenPass(destination, source,
+        {0.0f, 0.0f, static_cast<float>(to.Width), static_cast<float>(to.Height), 0.0f, 1.0f},
+        "framework/ResolveOpaque.frag", mResolvePixelShader);
 }
 
-void DeviceContext::ConvertToYuv420(const RenderTargetView& destination, const RenderTargetView& source)
+void DeviceContext::ConvertToNv12(const RenderTargetView& destination, const RenderTargetView& source)
 {
     if (!destination || !source) {
         return;
@@ -330,17 +332,25 @@ void DeviceContext::ConvertToYuv420(const RenderTargetView& destination, const R
     const Texture2DDesc& to = destination.Texture()->Desc();
     if (from.SampleCount != 1 || to.SampleCount != 1 || from.Format != Format::R8G8B8A8UNorm
         || to.Format != Format::R8G8B8A8UNorm
-        || !(Yuv420TargetSize(from.Width, from.Height) == TargetSize{to.Width, to.Height})) {
-        throw GameException("The YUV 4:2:0 pass converts a single-sample RGBA picture of even size into an RGBA "
-                            "target of half its width and three quarters of its height.");
+        || from.Width % 4 != 0 || from.Height % 2 != 0
+        || !(Nv12TargetSize(from.Width, from.Height) == TargetSize{to.Width, to.Height})) {
+        throw GameException("The NV12 pass converts a single-sample RGBA picture, its width a multiple of 4 and its "
+                            "height even, into an RGBA target of a quarter its width and one and a half its height.");
     }
-    DrawFullScreenPass(destination, source, "framework/PictureToYuv420.frag", mYuv420PixelShader);
+    // Two passes rather than one that branches on the row: the software rasterizer would run both
+    // branches for every pixel.
+    const auto width = static_cast<float>(to.Width);
+    const auto lumaRows = static_cast<float>(from.Height);
+    DrawFullScreenPass(destination, source, {0.0f, 0.0f, width, lumaRows, 0.0f, 1.0f}, "framework/PictureToLuma.frag",
+        mLumaPixelShader);
+    DrawFullScreenPass(destination, source, {0.0f, lumaRows, width, lumaRows / 2.0f, 0.0f, 1.0f},
+        "framework/PictureToChroma.frag", mChromaPixelShader);
 }
 
-// A full-screen pass into the destination with every test and blend off; leaves the bound targets
+// A pass over the area of the destination with every test and blend off; leaves the bound targets
 // and states as they were.
 void DeviceContext::DrawFullScreenPass(const RenderTargetView& destination, const RenderTargetView& source,
-    std::string_view shaderKey, PixelShader& shader)
+    const Viewport& area, std::string_view shaderKey, PixelShader& shader)
 {
     if (!mFullScreenVertexShader) {
         CreateVertexShader(mDevice, "framework/FullScreen.vert", mFullScreenVertexShader);
@@ -349,9 +359,8 @@ void DeviceContext::DrawFullScreenPass(const RenderTargetView& destination, cons
         CreatePixelShader(mDevice, shaderKey, shader);
     }
     const GLuint framebuffer = BoundDrawFramebuffer();
-    const Texture2DDesc& size = destination.Texture()->Desc();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer());
-    mApplied.Viewport({0.0f, 0.0f, static_cast<float>(size.Width), static_cast<float>(size.Height), 0.0f, 1.0f});
+    mApplied.Viewport(area);
     using Capability = GlStateCache::Capability;
     for (const Capability off : {Capability::AlphaToCoverage, Capability::Blend, Capability::SampleMask,
              Capability::DepthTest, Capability::StencilTest, Capability::CullFace, Capability::ScissorTest}) {

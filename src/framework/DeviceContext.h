@@ -20,11 +20,11 @@ struct TargetSize
     bool operator==(const TargetSize&) const = default;
 };
 
-// The size of the target ConvertToYuv420 fills for a picture of width x height (both even): four
-// bytes a texel hold the picture's 1.5 bytes a pixel.
-constexpr TargetSize Yuv420TargetSize(std::uint32_t width, std::uint32_t height)
+// The size of the target ConvertToNv12 fills for a picture of width x height: four bytes a texel,
+// the Y plane's rows above the U, V plane's.
+constexpr TargetSize Nv12TargetSize(std::uint32_t width, std::uint32_t height)
 {
-    return {width / 2, (3 * height + 3) / 4};
+    return {width / 4, height + height / 2};
 }
 
 // The immediate context of a GraphicsDevice (see GraphicsDevice.h for the conventions). Binding
@@ -76,11 +76,11 @@ public:
     // size: each byte the rounded mean of its samples, alpha set to 255 (the finished picture is
     // opaque). Leaves the bound targets and states as they were.
     void ResolveOpaque(const RenderTargetView& destination, const RenderTargetView& source);
-    // Converts a single-sample RGBA picture of even size into the encoder's planar YUV 4:2:0 frame
-    // (BT.709, video range): an RGBA target of Yuv420TargetSize whose read-back (CopyTargetToStaging)
-    // is the Y plane, then U, then V, top rows first, rows of width and width / 2 bytes, padded at the
-    // end. Leaves the bound targets and states as they were.
-    void ConvertToYuv420(const RenderTargetView& destination, const RenderTargetView& source);
+    // Converts a single-sample RGBA picture (width a multiple of 4, height even) into the encoder's
+    // NV12 frame (YUV 4:2:0, BT.709, video range): an RGBA target of Nv12TargetSize whose read-back
+    // (CopyTargetToStaging) is the Y plane, then the plane of U, V pairs, top rows first, width bytes
+    // a row. Leaves the bound targets and states as they were.
+    void ConvertToNv12(const RenderTargetView& destination, const RenderTargetView& source);
     // Copies a single-sample target into a staging buffer of width x height x 4 bytes, as B, G, R, A
     // bytes, top row first. Map(Read) waits for the copy, so callers can queue several first.
     void CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging);
@@ -105,7 +105,7 @@ private:
     void ApplyBlend();
     void ApplyDepthStencil();
     void ApplyRasterizer();
-    void DrawFullScreenPass(const RenderTargetView& destination, const RenderTargetView& source,
+    void DrawFullScreenPass(const RenderTargetView& destination, const RenderTargetView& source, const Viewport& area,
         std::string_view shaderKey, PixelShader& shader);
     void RestoreAfterFullScreenPass(std::uint32_t framebuffer);
 
@@ -115,7 +115,8 @@ private:
     GlName mClearFramebuffer;
     VertexShader mFullScreenVertexShader;
     PixelShader mResolvePixelShader;
-    PixelShader mYuv420PixelShader;
+    PixelShader mLumaPixelShader;
+    PixelShader mChromaPixelShader;
     PrimitiveTopology mTopology = PrimitiveTopology::TriangleList;
     const InputLayout* mLayout = nullptr;
     std::array<VertexBufferBinding, 16> mVertexBuffers{};

@@ -17,7 +17,7 @@ class Game;
 enum class PictureLayout
 {
     Bgra,   // B, G, R, 255 bytes a pixel, top row first, width × 4 bytes a row
-    Yuv420, // the encoder's planar YUV 4:2:0 frame (see DeviceContext::ConvertToYuv420), 1.5 bytes a pixel
+    Nv12, // the encoder's YUV 4:2:0 frame (see DeviceContext::ConvertToNv12), 1.5 bytes a pixel
 };
 
 // Reads the game's presented pictures back through a small ring of pixel-buffer objects, so that
@@ -39,7 +39,7 @@ public:
     std::size_t Queued() const { return mQueued; }
     // Whether a queued copy is still to be mapped.
     bool CopyWaiting() const { return mQueued > (mMapped ? 1u : 0u); }
-    // Bytes of one picture in the reader's layout (a YUV frame's buffer is padded at its end).
+    // Bytes of one picture in the reader's layout.
     std::uint32_t PictureBytes() const;
     PictureLayout Layout() const { return mLayout; }
 

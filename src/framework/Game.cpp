@@ -157,7 +157,7 @@ void Game::ReleaseTargets()
     mColorView = RenderTargetView();
     mDepthView = DepthStencilView();
     mResolvedView = RenderTargetView();
-    mYuv420View = RenderTargetView();
+    mNv12View = RenderTargetView();
     mPreviewReadBack.reset();
     mStillReadBack.reset();
 }
@@ -220,13 +220,13 @@ void Game::Present()
 
 void Game::CopyPresentedPicture(const Buffer& staging, PictureLayout layout)
 {
-    if (layout == PictureLayout::Yuv420) {
-        if (!mYuv420View) {
-            CreateYuv420Target();
+    if (layout == PictureLayout::Nv12) {
+        if (!mNv12View) {
+            CreateNv12Target();
         }
         // The conversion reads colour alone, so the single-sample picture's alpha may stay as drawn.
-        mContext->ConvertToYuv420(mYuv420View, mResolvedView);
-        mContext->CopyTargetToStaging(mYuv420View, staging);
+        mContext->ConvertToNv12(mNv12View, mResolvedView);
+        mContext->CopyTargetToStaging(mNv12View, staging);
         return;
     }
     if (mSampleCount == 1) {
@@ -238,19 +238,18 @@ void Game::CopyPresentedPicture(const Buffer& staging, PictureLayout layout)
 
 std::uint32_t Game::PictureBytes(PictureLayout layout) const
 {
-    if (layout == PictureLayout::Yuv420) {
-        const TargetSize size = Yuv420TargetSize(mWidth, mHeight);
-        return size.Width * size.Height * 4;
+    if (layout == PictureLayout::Nv12) {
+        return mWidth * mHeight * 3 / 2;
     }
     return mWidth * mHeight * 4;
 }
 
-void Game::CreateYuv420Target()
+void Game::CreateNv12Target()
 {
     std::shared_ptr<Texture2D> target;
-    CreateTarget(Yuv420TargetSize(mWidth, mHeight), Format::R8G8B8A8UNorm, BindRenderTarget, 1, target);
+    CreateTarget(Nv12TargetSize(mWidth, mHeight), Format::R8G8B8A8UNorm, BindRenderTarget, 1, target);
     ThrowIfFailed(
-        mDevice->CreateRenderTargetView(target, mYuv420View), "IDXGIDevice::CreateRenderTargetView() failed.");
+        mDevice->CreateRenderTargetView(target, mNv12View), "IDXGIDevice::CreateRenderTargetView() failed.");
 }
 
 void Game::DeliverPreview()

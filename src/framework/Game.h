@@ -100,7 +100,7 @@ private:
     void CreateWindowTargets();
     void CreateTarget(
         TargetSize size, Format format, BindFlags bind, std::uint32_t samples, std::shared_ptr<Texture2D>& out);
-    void CreateYuv420Target();
+    void CreateNv12Target();
     void ReleaseTargets();
     void DeliverPreview();
     void HandOverPreview(std::size_t finished);
@@ -121,7 +121,7 @@ private:
     RenderTargetView mColorView;
     DepthStencilView mDepthView;
     RenderTargetView mResolvedView;
-    RenderTargetView mYuv420View; // made on the first YUV read-back
+    RenderTargetView mNv12View; // made on the first YUV read-back
     Viewport mViewport;
     PresentCallback mPresentCallback;
     // Both fit the current targets and go with them.

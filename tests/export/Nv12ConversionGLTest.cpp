@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The GPU's YUV 4:2:0 frame against the video track's own conversion of the same presented picture:
-// the export may hand the encoder either, so they must not differ visibly anywhere, edges included.
+// The GPU's NV12 frame against the video track's own conversion of the same presented picture: the
+// export may hand the encoder either, so they must not differ visibly anywhere, edges included.
 #include "../framework/QuadFixture.h"
 
 #include "export/FFmpegSupport.h"
@@ -21,6 +21,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -85,10 +86,10 @@ PlaneDifference Compare(std::span<const std::uint8_t> gpu, std::span<const std::
     return difference;
 }
 
-class Yuv420Conversion : public testing::TestWithParam<ConversionCase> {
+class Nv12Conversion : public testing::TestWithParam<ConversionCase> {
 };
 
-TEST_P(Yuv420Conversion, MatchesTheVideoTracksConversionWithinOneStep)
+TEST_P(Nv12Conversion, MatchesTheVideoTracksConversionWithinOneStep)
 {
     const ConversionCase& size = GetParam();
     setenv("PELLORA_SOFTWARE_SAMPLES", size.samples, 1);
@@ -101,40 +102,37 @@ TEST_P(Yuv420Conversion, MatchesTheVideoTracksConversionWithinOneStep)
 
     const std::size_t lumaBytes = std::size_t{size.width} * size.height;
     std::vector<std::uint8_t> gpu;
-    Library::FrameReadBack yuv(scene.Game(), 1, Library::PictureLayout::Yuv420);
-    ASSERT_GE(yuv.PictureBytes(), lumaBytes * 3 / 2);
-    yuv.ReadNow([&](std::span<const std::uint8_t> bytes) { gpu.assign(bytes.begin(), bytes.begin() + lumaBytes * 3 / 2); });
+    Library::FrameReadBack nv12(scene.Game(), 1, Library::PictureLayout::Nv12);
+    ASSERT_EQ(nv12.PictureBytes(), lumaBytes * 3 / 2);
+    nv12.ReadNow([&](std::span<const std::uint8_t> bytes) { gpu.assign(bytes.begin(), bytes.end()); });
 
     const std::vector<std::uint8_t> bgra = PelloraTest::ReadPresentedPicture(scene.Game());
     std::vector<std::uint8_t> reference(lumaBytes * 3 / 2);
     const auto width = static_cast<int>(size.width);
     const auto height = static_cast<int>(size.height);
-    std::uint8_t* planes[4] = {reference.data(), reference.data() + lumaBytes, reference.data() + lumaBytes * 5 / 4,
-        nullptr};
-    const int strides[4] = {width, width / 2, width / 2, 0};
+    std::uint8_t* planes[4] = {reference.data(), reference.data() + lumaBytes, nullptr, nullptr};
+    const int strides[4] = {width, width, 0, 0};
     const std::uint8_t* source = bgra.data();
     const int sourceStride = width * 4;
-    const Export::SwsContextPtr converter = Export::CreateColourConverter(width, height, AV_PIX_FMT_YUV420P);
+    const Export::SwsContextPtr converter = Export::CreateColourConverter(width, height, AV_PIX_FMT_NV12);
     sws_scale(converter.get(), &source, &sourceStride, 0, height, planes, strides);
 
     const std::span<const std::uint8_t> gpuBytes(gpu);
     const std::span<const std::uint8_t> referenceBytes(reference);
-    const std::size_t planeStarts[] = {0, lumaBytes, lumaBytes * 5 / 4, lumaBytes * 3 / 2};
-    const char* planeNames[] = {"Y", "U", "V"};
-    for (std::size_t plane = 0; plane < 3; ++plane) {
-        const std::size_t count = planeStarts[plane + 1] - planeStarts[plane];
+    for (const auto& [name, start, count] : {std::tuple{"Y", std::size_t{0}, lumaBytes},
+             std::tuple{"U, V", lumaBytes, lumaBytes / 2}}) {
         const PlaneDifference difference
-            = Compare(gpuBytes.subspan(planeStarts[plane], count), referenceBytes.subspan(planeStarts[plane], count));
-        const std::size_t rowBytes = plane == 0 ? size.width : size.width / 2;
-        EXPECT_LE(difference.largest, 1) << planeNames[plane] << " plane, column " << difference.at % rowBytes
-                                         << ", row " << difference.at / rowBytes;
+            = Compare(gpuBytes.subspan(start, count), referenceBytes.subspan(start, count));
+        EXPECT_LE(difference.largest, 1) << name << " plane, byte " << difference.at % size.width << " of row "
+                                         << difference.at / size.width;
     }
 }
 
-// 64 x 36 is the smallest frame the export tests render; 16 x 8 the smallest height the GPU converts.
-INSTANTIATE_TEST_SUITE_P(Sizes, Yuv420Conversion,
+// 64 x 36 is the smallest frame the export tests render, 16 x 8 the smallest height the GPU
+// converts; 196 x 110 has an odd number of texels a row and of chroma rows.
+INSTANTIATE_TEST_SUITE_P(Sizes, Nv12Conversion,
     testing::Values(ConversionCase{16, 8, "1"}, ConversionCase{64, 36, "1"}, ConversionCase{64, 36, "4"},
-        ConversionCase{198, 110, "1"}),
+        ConversionCase{196, 110, "1"}),
     [](const testing::TestParamInfo<ConversionCase>& test) { return Describe(test.param); });
 
 } // namespace
