@@ -10,6 +10,7 @@
 // export reads it for a software encoder (the default), or the RGBA picture, as the preview and
 // hardware encoders that take other formats read it.
 
+#include "framework/DeviceChoice.h"
 #include "framework/DrawableGameComponent.h"
 #include "framework/FrameReadBack.h"
 #include "show/RenderingGame.h"
@@ -159,6 +160,7 @@ int Run(const std::string& project, const std::string& size, int frames, double 
 
 int main(int argc, char* argv[])
 {
+    Library::TuneSoftwareSampler();
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }

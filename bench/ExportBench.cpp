@@ -21,6 +21,7 @@
 #include "export/RenderedFrames.h"
 #include "export/VideoEncoder.h"
 #include "export/VideoTrack.h"
+#include "framework/DeviceChoice.h"
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"
 
@@ -313,6 +314,7 @@ int EncodeDump(const Arguments& args)
 
 int main(int argc, char* argv[])
 {
+    Library::TuneSoftwareSampler();
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }

@@ -6,6 +6,7 @@
 //   pellora-preview-bench SECONDS PHOTO...
 
 #include "app/desktop/CPelloraDlg.h"
+#include "framework/DeviceChoice.h"
 #include "views/DXStatic.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ void RunEvents(int milliseconds)
 
 int main(int argc, char* argv[])
 {
+    Library::TuneSoftwareSampler();
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }

@@ -30,16 +30,32 @@ bool SoftwareDeviceForced()
     return choice != nullptr && std::string_view(choice) == "software";
 }
 
+bool SoftwareCheapWay(const char* softwareSamples)
+{
+    return softwareSamples != nullptr && std::string_view(softwareSamples) == "1";
+}
+
 std::uint32_t TargetSampleCount(bool softwareDevice, const char* softwareSamples)
 {
     constexpr std::uint32_t FullSamples = 4;
     constexpr std::uint32_t CheapSamples = 1;
-    const bool cheap = softwareDevice && softwareSamples != nullptr && std::string_view(softwareSamples) == "1";
-    return cheap ? CheapSamples : FullSamples;
+    return softwareDevice && SoftwareCheapWay(softwareSamples) ? CheapSamples : FullSamples;
 }
 
 std::uint32_t TargetSampleCount(bool softwareDevice)
 {
     return TargetSampleCount(softwareDevice, std::getenv("PELLORA_SOFTWARE_SAMPLES"));
+}
+
+void TuneSoftwareSampler(const char* softwareSamples)
+{
+    if (SoftwareCheapWay(softwareSamples)) {
+        setenv("GALLIVM_PERF", "brilinear,rho_approx", 0);
+    }
+}
+
+void TuneSoftwareSampler()
+{
+    TuneSoftwareSampler(std::getenv("PELLORA_SOFTWARE_SAMPLES"));
 }
 }

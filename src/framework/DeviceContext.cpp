@@ -253,6 +253,25 @@ void DeviceContext::RSSetState(const RasterizerState* state)
     ApplyRasterizer();
 }
 
+DeviceContext::FixedStates DeviceContext::CurrentFixedStates() const
+{
+    return {mTopology, mBlend, mBlendFactor, mSampleMask, mDepthStencil, mStencilRef, mRasterizer};
+}
+
+void DeviceContext::SetFixedStates(const FixedStates& states)
+{
+    mTopology = states.topology;
+    mBlend = states.blend;
+    mBlendFactor = states.blendFactor;
+    mSampleMask = states.sampleMask;
+    mDepthStencil = states.depthStencil;
+    mStencilRef = states.stencilRef;
+    mRasterizer = states.rasterizer;
+    ApplyBlend();
+    ApplyDepthStencil();
+    ApplyRasterizer();
+}
+
 void DeviceContext::UpdateSubresource(const Buffer& buffer, const void* data)
 {
     if (buffer && data != nullptr) {

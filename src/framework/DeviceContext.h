@@ -63,6 +63,21 @@ public:
     void OMSetDepthStencilState(const DepthStencilState* state, std::uint32_t stencilRef = 0);
     void RSSetState(const RasterizerState* state);
 
+    // The fixed-function states a component leaves behind for the next one: when drawing that left
+    // them is skipped, putting them back keeps the next component's drawing as it was.
+    struct FixedStates
+    {
+        PrimitiveTopology topology = PrimitiveTopology::TriangleList;
+        BlendDesc blend;
+        std::array<float, 4> blendFactor{};
+        std::uint32_t sampleMask = 0xFFFFFFFFu;
+        DepthStencilDesc depthStencil;
+        std::uint32_t stencilRef = 0;
+        RasterizerDesc rasterizer;
+    };
+    FixedStates CurrentFixedStates() const;
+    void SetFixedStates(const FixedStates& states);
+
     // Replaces the whole content of a default-usage buffer.
     void UpdateSubresource(const Buffer& buffer, const void* data);
     // WriteDiscard on dynamic buffers, Read on staging buffers; null when the buffer cannot be mapped.

@@ -19,6 +19,11 @@ void DrawableGameComponent::Render(const FrameTime&)
 {
 }
 
+std::optional<DrawSignature> DrawableGameComponent::Signature(const FrameTime&) const
+{
+    return std::nullopt;
+}
+
 bool DrawableGameComponent::IsShown() const
 {
     return mShown;

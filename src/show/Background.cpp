@@ -34,14 +34,12 @@ Background::Background(Library::Game& game, std::shared_ptr<Library::Camera> cam
 
 void Background::LoadBuiltInPicture(std::uint32_t width, std::uint32_t height)
 {
-    DropSnapshot();
     mPicture.LoadFromMemory(mGame->Device(), Pellora::Resources::Find(Pellora::Resources::BlackWood));
     BuildQuad(width, height);
 }
 
 void Background::LoadPicture(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height)
 {
-    DropSnapshot();
     std::uint32_t dim = PictureDim; // a side given is kept
     std::uint32_t imageWidth = 0;
     std::uint32_t imageHeight = 0;
@@ -77,7 +75,6 @@ void Background::BuildQuad(std::uint32_t width, std::uint32_t height)
 
 void Background::SetUp()
 {
-    DropSnapshot();
     auto& device = mGame->Device();
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
     Library::CreatePixelShader(device, "show/Background.frag", mPixelShader);
@@ -99,21 +96,8 @@ void Background::Render(const Library::FrameTime& frameTime)
     if (!WillDraw(frameTime)) {
         return;
     }
-    const auto wvp = WorldViewProjection(frameTime);
+    Draw(WorldViewProjection(frameTime));
     auto& context = mGame->Context();
-    if (HoldsSnapshotOf(wvp)) {
-        mSnapshot.PutBack(context, mGame->ColorView(), mGame->DepthView());
-    } else {
-        Draw(wvp);
-        // Drawn with the same matrix twice running: the background stands still, so the target as
-        // it is now will be wanted again in the next frames.
-        if (mDrawnWith == wvp) {
-            mSnapshot.Take(mGame->Device(), context, mGame->ColorView(), mGame->DepthView());
-            mSnapshotOf = wvp;
-        }
-        mDrawnWith = wvp;
-    }
-    // Either way the same states are left for the components drawn after it.
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
     context.OMSetBlendState(nullptr);
     context.OMSetDepthStencilState(nullptr);
@@ -137,16 +121,22 @@ void Background::Draw(const Library::Float4x4& worldViewProjection)
     context.DrawIndexed(mIndexCount, 0, 0);
 }
 
-bool Background::HoldsSnapshotOf(const Library::Float4x4& worldViewProjection) const
+std::optional<Library::DrawSignature> Background::Signature(const Library::FrameTime& frameTime) const
 {
-    return mSnapshotOf == worldViewProjection && mSnapshot.Fits(mGame->ColorView(), mGame->DepthView());
-}
-
-void Background::DropSnapshot()
-{
-    mSnapshot.Drop();
-    mSnapshotOf.reset();
-    mDrawnWith.reset();
+    if (!mStarted) {
+        return std::nullopt;
+    }
+    Library::DrawSignature signature;
+    if (!WillDraw(frameTime)) {
+        return signature;
+    }
+    for (const std::uint64_t serial :
+        {mVertexBuffer.Serial(), mPixelShader.Serial(), Library::TextureSerial(mPicture.View)}) {
+        Library::AppendToSignature(signature, serial);
+    }
+    Library::AppendToSignature(signature, WorldViewProjection(frameTime));
+    Library::AppendToSignature(signature, mAlpha);
+    return signature;
 }
 
 bool Background::OverwritesTarget(const Library::FrameTime& frameTime) const
@@ -155,9 +145,6 @@ bool Background::OverwritesTarget(const Library::FrameTime& frameTime) const
         return false;
     }
     const auto wvp = WorldViewProjection(frameTime);
-    if (HoldsSnapshotOf(wvp)) {
-        return true;
-    }
     std::array<Library::Float4, 4> clipCorners{};
     for (std::size_t i = 0; i < mCorners.size(); ++i) {
         clipCorners[i] = Library::Transform(mCorners[i], wvp);

@@ -3,7 +3,6 @@
 
 #include "framework/DrawableGameComponent.h"
 #include "framework/GpuResources.h"
-#include "framework/TargetSnapshot.h"
 #include "framework/TextureRes.h"
 #include "framework/VectorMath.h"
 #include "transitions/PhotoGeometry.h"
@@ -40,9 +39,9 @@ public:
     void SetUp() override;
     // Draws as the first thing on the cleared target: with the default blend state, and writing its
     // depth without testing it, since nothing lies behind it. It leaves the default states behind.
-    // A background that stands still is drawn once; later frames get a copy of the target as that
-    // draw left it, clears included.
     void Render(const Library::FrameTime& frameTime) override;
+    // The quad, the picture and the matrix: a background that stands still signs alike.
+    std::optional<Library::DrawSignature> Signature(const Library::FrameTime& frameTime) const override;
     // Whether the next Render at frameTime will overwrite every sample of the target, colour and
     // depth, so that clearing the target first would change nothing.
     bool OverwritesTarget(const Library::FrameTime& frameTime) const;
@@ -69,8 +68,6 @@ private:
     void BuildQuad(std::uint32_t width, std::uint32_t height);
     bool WillDraw(const Library::FrameTime& frameTime) const;
     void Draw(const Library::Float4x4& worldViewProjection);
-    bool HoldsSnapshotOf(const Library::Float4x4& worldViewProjection) const;
-    void DropSnapshot();
     Library::Float4x4 WorldViewProjection(const Library::FrameTime& frameTime) const;
 
     std::uint32_t mRenderWidth;
@@ -95,9 +92,6 @@ private:
     float mDepth = -5.0f;
     float mScale;
     float mEndTime = 20.0f;
-    Library::TargetSnapshot mSnapshot;
-    std::optional<Library::Float4x4> mSnapshotOf; // the matrix the snapshot was drawn with
-    std::optional<Library::Float4x4> mDrawnWith;  // the matrix of the last draw
 };
 
 static_assert(offsetof(Background::CBufferPerObject, WorldViewProjection) == 0);

@@ -57,7 +57,7 @@ void BlurPhoto::SetUp()
 void BlurPhoto::Render(const Library::FrameTime& frameTime)
 {
     const auto t = static_cast<float>(frameTime.sinceStart);
-    if (!mVertexBuffer || !CollagePhotoShownAt(mStartTime, mEntry->disappear, t)) {
+    if (!DrawsAt(t)) {
         return;
     }
     auto& context = mGame->Context();
@@ -70,9 +70,7 @@ void BlurPhoto::Draw(float e)
 {
     auto& context = mGame->Context();
     mAlpha.s_alpha[0] = 1.0f;
-    mWorld = FitCollageWorld(CollageWorld(*mEntry, e), mFit);
-    const CBufferPerObject transformation{
-        Library::Transpose(Library::Multiply(mWorld, mCamera->ViewProjectionMatrix()))};
+    const CBufferPerObject transformation{Library::Transpose(WorldViewProjection(e))};
     BindIndexedMesh(context, mInputLayout, mVertexBuffer, sizeof(TexturedVertex), mIndexBuffer, mVertexShader, mPixelShader);
     context.UpdateSubresource(mConstantBuffer, &transformation);
     context.UpdateSubresource(mAlphaBuffer, &mAlpha);
@@ -84,6 +82,31 @@ void BlurPhoto::Draw(float e)
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
     context.DrawIndexed(static_cast<std::uint32_t>(PhotoIndices.size()), 0, 0);
     context.OMSetBlendState(&mNoBlend);
+}
+
+bool BlurPhoto::DrawsAt(float t) const
+{
+    return mVertexBuffer && CollagePhotoShownAt(mStartTime, mEntry->disappear, t);
+}
+
+Library::Float4x4 BlurPhoto::WorldViewProjection(float e) const
+{
+    return Library::Multiply(FitCollageWorld(CollageWorld(*mEntry, e), mFit), mCamera->ViewProjectionMatrix());
+}
+
+std::optional<Library::DrawSignature> BlurPhoto::Signature(const Library::FrameTime& frameTime) const
+{
+    const auto t = static_cast<float>(frameTime.sinceStart);
+    Library::DrawSignature signature;
+    if (!DrawsAt(t)) {
+        return signature;
+    }
+    for (const std::uint64_t serial : {mVertexBuffer.Serial(), mPixelShader.Serial(),
+             Library::TextureSerial(mTexture ? mTexture->View : Library::ShaderResourceView())}) {
+        Library::AppendToSignature(signature, serial);
+    }
+    Library::AppendToSignature(signature, WorldViewProjection(t - mStartTime));
+    return signature;
 }
 
 } // namespace Rendering

@@ -28,6 +28,8 @@ public:
 
     void SetUp() override;
     void Render(const Library::FrameTime& frameTime) override;
+    // The quad, the canvas and where the script puts it: a photo that has landed signs alike.
+    std::optional<Library::DrawSignature> Signature(const Library::FrameTime& frameTime) const override;
 
     float StartTime() const { return mStartTime; }
     float EndTime() const { return mStartTime + mEntry->disappear; }
@@ -46,6 +48,8 @@ public:
 
 private:
     void Draw(float e);
+    bool DrawsAt(float t) const;
+    Library::Float4x4 WorldViewProjection(float e) const;
 
     std::shared_ptr<const Library::TextureRes> mTexture;
     float mTexRight;
@@ -53,7 +57,6 @@ private:
     float mQuadZ = 0.0f;
     float mLandscapeHalfHeight = 0.6f;
     float mPortraitHalfHeight = 0.6f;
-    Library::Float4x4 mWorld = Library::Identity();
     CAlphaBufferPerObject mAlpha;
     std::shared_ptr<const BlurPhotoAniInfo> mEntry;
     float mStartTime;

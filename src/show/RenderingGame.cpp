@@ -39,6 +39,7 @@ void RenderingGame::SetProject(ProjectSettings project)
 void RenderingGame::Prepare()
 {
     mWarnings.clear();
+    mSteadyPrefix.Drop();
     MakeCurrent();
     PhotoAnimation::CreateSharedGeometry(*this);
     PhotoAnimation::CreateSharedShaders(*this);
@@ -155,14 +156,15 @@ void RenderingGame::RenderFrame(const Library::FrameTime& frameTime)
             Warn(std::move(failure));
         }
     }
-    // A background that covers every sample, or puts back the cleared and drawn target of an
-    // earlier frame, overwrites colour and depth anyway; clearing the four-sample target first
-    // would only add writes to every sample.
-    if (mShow.background == nullptr || !mShow.background->OverwritesTarget(frameTime)) {
+    // A copy of an earlier frame's cleared and drawn target, or a background that covers every
+    // sample, overwrites colour and depth anyway; clearing the four-sample target first would only
+    // add writes to every sample.
+    mCopiedComponents = mSteadyPrefix.PutBack(*this, frameTime);
+    if (mCopiedComponents == 0 && (mShow.background == nullptr || !mShow.background->OverwritesTarget(frameTime))) {
         Context().ClearRenderTargetView(ColorView(), ClearColor);
         Context().ClearDepthStencilView(DepthView(), Library::ClearDepth | Library::ClearStencil, 1.0f, 0);
     }
-    Game::RenderFrame(frameTime);
+    mSteadyPrefix.Render(*this, frameTime, mCopiedComponents);
     Present();
 }
 

@@ -3,6 +3,7 @@
 
 #include "framework/Camera.h"
 #include "framework/Game.h"
+#include "framework/SteadyPrefix.h"
 #include "framework/TextureRes.h"
 #include "project/ProjectSettings.h"
 #include "show/Background.h"
@@ -74,7 +75,8 @@ public:
     // when the project wants cuts on the beat. Without one the show is assembled without beats.
     void SetBeatSource(BeatSource source) { mBeatSource = std::move(source); }
     // Switches the timeline's current transition, makes the photos it draws ready (waiting for them
-    // when they are not decoded yet), clears, draws every shown component, presents.
+    // when they are not decoded yet), clears, draws every shown component (leading ones that draw
+    // as in earlier frames come back as a copy), presents.
     void RenderFrame(const Library::FrameTime& frameTime) override;
 
     // Export: the capture reports the last frame once fps x duration frames were captured.
@@ -112,6 +114,9 @@ public:
     // Photo index of the slot being shown, -1 when none (the preview highlights that photo).
     std::int32_t ShownPhotoIndex() const { return mShownPhotoIndex; }
     PhotoAnimation* CurrentAnimation() const { return mCurrentAnimation; }
+    // How many leading components the last frame took from a copy of an earlier frame's target
+    // instead of drawing them.
+    std::size_t CopiedComponents() const { return mCopiedComponents; }
 
 private:
     void CreateCameras();
@@ -125,6 +130,8 @@ private:
     float mOrthoViewWidth = 2.0f;
     float mOrthoViewHeight = 2.0f;
     std::unique_ptr<PhotoLoader> mLoader;
+    Library::SteadyPrefix mSteadyPrefix;
+    std::size_t mCopiedComponents = 0;
     std::function<void(bool)> mPhotoWaitNotice;
     std::shared_ptr<Library::PerspectiveCamera> mPerspectiveCamera;
     std::shared_ptr<Library::OrthographicCamera> mOrthoCamera;

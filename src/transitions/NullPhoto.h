@@ -16,6 +16,10 @@ public:
     using PhotoAnimation::PhotoAnimation;
 
     void Render(const Library::FrameTime&) override {}
+    std::optional<Library::DrawSignature> Signature(const Library::FrameTime&) const override
+    {
+        return Library::DrawSignature();
+    }
     int GetPhotoCount() const override { return 1; }
     int GetEffectId() const override { return 11; }
     void RenderEnter(const Library::FrameTime&, float, float) override {}

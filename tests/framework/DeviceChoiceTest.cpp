@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -66,6 +67,34 @@ TEST(DeviceChoice, OnlyTheSoftwareDeviceDrawsWithOneSampleAndOnlyWhenAsked)
              {true, "1", 1}, {true, "2", 4}, {true, " 1", 4}, {true, "", 4}}) {
         EXPECT_EQ(Library::TargetSampleCount(c.software, c.asked), c.expected)
             << c.software << " " << (c.asked != nullptr ? c.asked : "unset");
+    }
+}
+
+TEST(DeviceChoice, OnlyTheCheapWayTunesTheSoftwareSamplerAndTheUsersChoiceWins)
+{
+    const char* previous = std::getenv("GALLIVM_PERF");
+    const std::string saved = previous != nullptr ? previous : "";
+    struct TuneCase {
+        const char* asked;
+        const char* own;
+        const char* expected;
+    };
+    for (const auto& c : {TuneCase{"1", nullptr, "brilinear,rho_approx"}, {"1", "nopt", "nopt"}, {"4", nullptr, nullptr},
+             {nullptr, nullptr, nullptr}}) {
+        if (c.own != nullptr) {
+            setenv("GALLIVM_PERF", c.own, 1);
+        } else {
+            unsetenv("GALLIVM_PERF");
+        }
+        Library::TuneSoftwareSampler(c.asked);
+        const char* now = std::getenv("GALLIVM_PERF");
+        EXPECT_EQ(std::string(now != nullptr ? now : "unset"), std::string(c.expected != nullptr ? c.expected : "unset"))
+            << (c.asked != nullptr ? c.asked : "unset");
+    }
+    if (previous != nullptr) {
+        setenv("GALLIVM_PERF", saved.c_str(), 1);
+    } else {
+        unsetenv("GALLIVM_PERF");
     }
 }
 

@@ -336,7 +336,7 @@ TEST_P(BackgroundOverwriteTest, CoveringTheTargetOverwritesWhateverWasLeftThere)
 }
 
 // A background smaller than the target leaves black surroundings: a drifting one gets the clears,
-// a still one, once drawn twice, puts back the cleared target it was drawn on.
+// a still one, once drawn alike twice, comes back with the cleared target it was drawn on.
 TEST_P(BackgroundOverwriteTest, NotCoveringTheTargetKeepsItsSurroundingsBlack)
 {
     ShowFolder folder;
@@ -344,11 +344,42 @@ TEST_P(BackgroundOverwriteTest, NotCoveringTheTargetKeepsItsSurroundingsBlack)
     project.m_BackgroundSize = 40;
     project.m_BackgroundMoving = GetParam();
     const auto game = PrepareRunning(folder.Save(project), 3);
-    EXPECT_EQ(game->GetBackground()->OverwritesTarget(game->GetFrameTime()), !GetParam());
+    EXPECT_FALSE(game->GetBackground()->OverwritesTarget(game->GetFrameTime()));
     LeaveStaleContent(*game);
     CaptureNextFrame(*game);
     EXPECT_TRUE(IsBlack(PixelAt(*game, 1, 1)));
     EXPECT_FALSE(IsBlack(PixelAt(*game, Width / 2, Height / 2)));
+}
+
+// Once the final collage's photos have landed, frames take the background and those photos from a
+// copy of an earlier frame: they come out as the same frames drawn anew, and the photos still
+// moving or yet to come are drawn over the copy.
+TEST(SteadyDrawing, CopiedFramesOfACollageAreTheFramesDrawnAnew)
+{
+    ShowFolder folder;
+    const auto path = folder.Save(ShowFolder::MakeProject(folder.AddPhotos("p", 4, 64, 48), 30));
+    const auto running = PrepareShow(path);
+    const auto anew = PrepareShow(path);
+    ASSERT_FALSE(running->Collages().empty());
+    float start = running->Collages().front()->StartTime();
+    float end = start;
+    for (const auto& photo : running->Collages()) {
+        start = std::min(start, photo->StartTime());
+        end = std::max(end, photo->EndTime());
+    }
+    std::size_t mostCopied = 0;
+    for (double t = start; t < end; t += 0.2) {
+        running->MakeCurrent();
+        CaptureAt(*running, t);
+        mostCopied = std::max(mostCopied, running->CopiedComponents());
+        const auto frame = std::vector<std::uint8_t>(running->CapturedFrame().begin(), running->CapturedFrame().end());
+        // A frame of another time first: nothing of the collage is steady in between.
+        anew->MakeCurrent();
+        CaptureAt(*anew, 1.0);
+        CaptureAt(*anew, t);
+        ASSERT_TRUE(std::equal(frame.begin(), frame.end(), anew->CapturedFrame().begin())) << "t " << t;
+    }
+    EXPECT_GT(mostCopied, 3u) << "the background and at least one landed photo came from a copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moving, BackgroundOverwriteTest, testing::Bool(),

@@ -2,6 +2,7 @@
 #include "app/render/RenderCommands.h"
 #include "app/render/RenderOptions.h"
 #include "app/render/VersionCommand.h"
+#include "framework/DeviceChoice.h"
 
 #include <QGuiApplication>
 
@@ -39,6 +40,7 @@ void PrepareHeadlessQt()
 
 int main(int argc, char* argv[])
 {
+    Library::TuneSoftwareSampler();
     PrepareHeadlessQt();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("pellora-render");

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "framework/DeviceContext.h"
+#include "framework/DrawableGameComponent.h"
+#include "framework/TargetSnapshot.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace Library
+{
+class Game;
+struct FrameTime;
+
+// The target as the leading components of a game left it, kept while they go on drawing the same:
+// a still background, the photos of a collage that have landed. A frame in which they sign as they
+// did when the copy was taken gets the copy back instead of their drawing. The copy is taken once
+// they have drawn the same twice running.
+class SteadyPrefix
+{
+public:
+    // Signs the game's components for frameTime and puts the copy back when it stands for the
+    // leading ones. Returns how many components the copy stood for: 0 when it stood for none and
+    // the frame starts on the target as it is.
+    std::size_t PutBack(Game& game, const FrameTime& frameTime);
+    // Draws the shown components from first on, taking a new copy where the steady ones end when
+    // it stands for more than the one put back.
+    void Render(Game& game, const FrameTime& frameTime, std::size_t first);
+    void Drop();
+
+    // How many leading entries of now are known and equal to those of before, up to the last that
+    // draws something (0 when none does).
+    static std::size_t SteadyCount(
+        const std::vector<std::optional<DrawSignature>>& now, const std::vector<std::optional<DrawSignature>>& before);
+
+private:
+    using Signatures = std::vector<std::optional<DrawSignature>>;
+
+    Signatures mNow;
+    Signatures mBefore; // of the previous frame
+    Signatures mCovered; // of the components the copy stands for
+    TargetSnapshot mCopy;
+    DeviceContext::FixedStates mStates; // as the last of those components left them
+};
+}
