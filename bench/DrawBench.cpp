@@ -6,7 +6,7 @@
 //
 //   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgra]
 //
-// The last argument is the read-back: the encoder's YUV 4:2:0 frame, converted on the GPU, as the
+// The last argument is the read-back: the encoder's NV12 frame, converted on the GPU, as the
 // export reads it for a software encoder (the default), or the RGBA picture, as the preview and
 // hardware encoders that take other formats read it.
 
