@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Does the export keep the encoder's pace? The export benchmark's show (60 s, 12 photos of
-# 4000 x 3000, music) exported at 1920x1080, 30 fps, with x264 at quality-vs-speed 20 and quality 71
-# (veryfast at CRF 23) and at quality-vs-speed 50 (medium), each run next to the encoder alone on the
-# very same frames (rendered once beforehand and dumped raw). The runs alternate, export and encoder
+# 4000 x 3000, music) exported at 1920x1080, 30 fps, with x264 at quality 71 (CRF 23) and
+# quality-vs-speed 20 (veryfast) and 50 (medium), each run next to the encoder alone on the very
+# same frames (rendered once beforehand and dumped raw). The runs alternate, export and encoder
 # alone, RUNS times; the medians and the median of the pairwise ratios are printed.
 #
-#   bash bench/encoder_pace_bench.sh            # BUILD=dir (default build), RUNS=n (default 3)
+#   bash bench/encoder_pace_bench.sh            # BUILD=dir (default build), RUNS=n (default 3),
+#                                               # SPEEDS="20 50" (the quality-vs-speed settings to run)
 #
 # Needs about 16 GB of free space in TMPDIR for the raw frames; takes about an hour on two cores.
 set -euo pipefail
@@ -31,8 +32,8 @@ PROJECT="$WORK/show/project.txt"
 "$BENCH" dump "$PROJECT" "$WORK/frames.raw" "$SIZE" >/dev/null
 
 printf '\n%-22s | %8s %8s %7s | %8s | %6s | %s\n' setting export_s fps peak_mb enc_only ratio "load at the end"
-for setting in "20 71" "50 100"; do
-  read -r speed quality <<<"$setting"
+for speed in ${SPEEDS:-20 50}; do
+  quality=71
   walls=() alones=() ratios=() fps=() peaks=()
   for _ in $(seq "$RUNS"); do
     line=$("$BENCH" export "$PROJECT" "$WORK/export.mp4" "$SIZE" "$speed" "$quality")
