@@ -4,7 +4,11 @@
 // driver to finish) and repeats each step on its own, again waiting for the driver after each one,
 // so that work the driver defers is charged to the step that caused it.
 //
-//   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND]
+//   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgra]
+//
+// The last argument is the read-back: the encoder's NV12 frame, converted on the GPU, as the
+// export reads it for a software encoder (the default), or the RGBA picture, as the preview and
+// hardware encoders that take other formats read it.
 
 #include "framework/DeviceChoice.h"
 #include "framework/DrawableGameComponent.h"
@@ -106,14 +110,15 @@ void TimeSteps(Rendering::RenderingGame& game, Library::FrameReadBack& readBack,
         }
     }
     totals.Add("5 present (resolve)", TimedMs([&] { game.Present(); }));
-    totals.Add("6 read back (copy, map)", TimedMs([&] {
+    totals.Add("6 read back (convert, copy, map)", TimedMs([&] {
         readBack.Queue();
         readBack.MapOldest();
         readBack.ReleaseOldest();
     }));
 }
 
-int Run(const std::string& project, const std::string& size, int frames, double firstSecond)
+int Run(const std::string& project, const std::string& size, int frames, double firstSecond,
+    Library::PictureLayout layout)
 {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -135,7 +140,7 @@ int Run(const std::string& project, const std::string& size, int frames, double 
     for (int skipped = 0; skipped < static_cast<int>(firstSecond * kFPS); ++skipped) {
         game.RunFrame();
     }
-    Library::FrameReadBack readBack(game, 1);
+    Library::FrameReadBack readBack(game, 1, layout);
     StepTotals totals;
     for (int frame = 0; frame < frames; ++frame) {
         totals.Add("1 whole frame (run, copy, map)", TimedMs([&] {
@@ -161,10 +166,12 @@ int main(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND]\n");
+        std::fprintf(stderr, "usage: pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgra]\n");
         return 2;
     }
     const int frames = argc > 3 ? std::atoi(argv[3]) : 60;
     const double firstSecond = argc > 4 ? std::atof(argv[4]) : 0.0;
-    return Run(argv[1], argv[2], frames, firstSecond);
+    const bool bgra = argc > 5 && std::string(argv[5]) == "bgra";
+    return Run(argv[1], argv[2], frames, firstSecond,
+        bgra ? Library::PictureLayout::Bgra : Library::PictureLayout::Nv12);
 }

@@ -9,8 +9,9 @@
 //   dump PROJECT FRAMES.raw WxH [FRAME...] the same frames, rendered only, written raw (B, G, R, 255);
 //                                          only the numbered ones (from 0, ascending) when given
 //   encode PROJECT FRAMES.raw OUT.mp4 WxH SPEED [QUALITY]
-//                                          the encoder alone on the dumped frames, and the colour
-//                                          conversion alone on the first of them
+//                                          the encoder alone on the dumped frames (converting them from
+//                                          RGB), and on the first of them the colour conversion alone
+//                                          and the copy of an NV12 frame the GPU converted instead
 // QUALITY is the rate mode "Quality" setting, 0..100 (the export's default unless given).
 
 #include "app/render/DemoContent.h"
@@ -19,6 +20,7 @@
 #include "export/FFmpegSupport.h"
 #include "export/RenderedFrames.h"
 #include "export/VideoEncoder.h"
+#include "export/VideoTrack.h"
 #include "framework/DeviceChoice.h"
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"
@@ -244,28 +246,47 @@ private:
     int32_t mStride;
 };
 
-// Seconds per frame of the encoder thread's colour conversion alone, as the video track sets it up.
-double ConversionSeconds(const std::string& dump, int width, int height)
+Export::FramePtr PlanarPicture(int width, int height)
 {
-    DumpedFrames frames(dump, width, height);
-    const Export::SwsContextPtr scaler(sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height,
-        AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
-    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(scaler.get(), bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    const Export::FramePtr picture = Export::AllocateFrame();
+    Export::FramePtr picture = Export::AllocateFrame();
     picture->format = AV_PIX_FMT_YUV420P;
     picture->width = width;
     picture->height = height;
     Export::CheckFFmpeg(av_frame_get_buffer(picture.get(), 0), "Could not allocate a frame");
-    double seconds = 0.0;
+    return picture;
+}
+
+// Milliseconds per frame of the encoder thread's work on a picture before encoding it, on the
+// first of the dumped frames: converting an RGB picture as the video track does, and copying an
+// NV12 frame the GPU converted already into the encoder's planar picture.
+struct PictureWork {
+    double convertMs = 0.0;
+    double copyMs = 0.0;
+};
+
+PictureWork PictureWorkPerFrame(const std::string& dump, int width, int height)
+{
+    DumpedFrames frames(dump, width, height);
+    const Export::SwsContextPtr converter = Export::CreateColourConverter(width, height, AV_PIX_FMT_YUV420P);
+    const Export::FramePtr converted = PlanarPicture(width, height);
+    const Export::FramePtr copied = PlanarPicture(width, height);
+    const std::vector<uint8_t> nv12(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 / 2, 128);
+    PictureWork work;
     int count = 0;
     Export::FrameView frame;
     for (; count < kConversionFrames && frames.NextFrame(frame); ++count) {
         Export::Stopwatch watch;
-        sws_scale(scaler.get(), &frame.mPixels, &frame.mStrideBytes, 0, height, picture->data, picture->linesize);
-        seconds += watch.Lap();
+        sws_scale(converter.get(), &frame.mPixels, &frame.mStrideBytes, 0, height, converted->data,
+            converted->linesize);
+        work.convertMs += 1000.0 * watch.Lap();
+        Export::CopyNv12ToPlanar(nv12.data(), width, height, *copied);
+        work.copyMs += 1000.0 * watch.Lap();
     }
-    return count > 0 ? seconds / count : 0.0;
+    if (count > 0) {
+        work.convertMs /= count;
+        work.copyMs /= count;
+    }
+    return work;
 }
 
 int EncodeDump(const Arguments& args)
@@ -282,9 +303,10 @@ int EncodeDump(const Arguments& args)
     const double wall = watch.Lap();
     const double encode = wall - frames.mReadSeconds;
     const int count = progress.FramesDone;
-    std::printf("frames=%d wall_s=%.2f read_s=%.2f encode_s=%.2f fps=%.2f peak_mb=%.0f convert_ms_per_frame=%.2f\n",
-        count, wall, frames.mReadSeconds, encode, count / encode, PeakMegabytes(),
-        1000.0 * ConversionSeconds(args.at(1), job.mWidth, job.mHeight));
+    const PictureWork work = PictureWorkPerFrame(args.at(1), job.mWidth, job.mHeight);
+    std::printf("frames=%d wall_s=%.2f read_s=%.2f encode_s=%.2f fps=%.2f peak_mb=%.0f convert_ms_per_frame=%.2f "
+                "yuv_copy_ms_per_frame=%.2f\n",
+        count, wall, frames.mReadSeconds, encode, count / encode, PeakMegabytes(), work.convertMs, work.copyMs);
     return 0;
 }
 

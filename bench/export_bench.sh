@@ -38,7 +38,8 @@ for size in 1280x720 1920x1080; do
     encode_line=$("$BENCH" encode "$PROJECT" "$WORK/frames.raw" "$WORK/alone.mp4" "$size" "$speed")
     frames=$(field frames "$export_line")
     wall=$(field wall_s "$export_line")
-    convert=$(awk -v ms="$(field convert_ms_per_frame "$encode_line")" -v n="$frames" 'BEGIN { printf "%.2f", ms * n / 1000 }')
+    convert=$(awk -v ms="$(field yuv_copy_ms_per_frame "$encode_line")" -v n="$frames" \
+      'BEGIN { printf "%.2f", ms * n / 1000 }')
     encode=$(awk -v e="$(field encode_s "$export_line")" -v c="$convert" 'BEGIN { printf "%.2f", e - c }')
     alone=$(field encode_s "$encode_line")
     ratio=$(awk -v w="$wall" -v a="$alone" 'BEGIN { printf "%.2f", w / a }')
@@ -53,6 +54,7 @@ done
 echo
 echo "wall_s/fps/peak_mb: the whole export (reading the project to the finished file), its frames per"
 echo "second and peak memory. prepare: photos and show assembly. render: drawing and read-back on the"
-echo "render thread. convert: RGB to YUV on the encoder thread (timed alone on 300 dumped frames). encode:"
-echo "the rest of the encoder thread's busy time. enc_only: the same frames encoded alone, reading the"
-echo "dump not counted. ratio = wall_s / enc_only. Load at the end: $(load)"
+echo "render thread, including the GPU's conversion to YUV. convert: copying that YUV frame into the"
+echo "encoder's picture on the encoder thread (timed alone on 300 dumped frames). encode: the rest of the"
+echo "encoder thread's busy time. enc_only: the same frames encoded alone (converted from the RGB dump on"
+echo "the CPU), reading the dump not counted. ratio = wall_s / enc_only. Load at the end: $(load)"

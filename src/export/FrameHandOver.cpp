@@ -4,9 +4,15 @@
 namespace Export {
 
 FrameHandOver::FrameHandOver(int32_t width, bool bottomUp)
-    : mStride(width * 4)
-    , mBottomUp(bottomUp)
+    : mWidth(width)
+    , mFrame{nullptr, width * 4, bottomUp, FrameLayout::Bgr0}
 {
+}
+
+void FrameHandOver::SetLayout(FrameLayout layout)
+{
+    mFrame.mLayout = layout;
+    mFrame.mStrideBytes = layout == FrameLayout::Bgr0 ? mWidth * 4 : mWidth;
 }
 
 bool FrameHandOver::NextFrame(FrameView& frame)
@@ -19,7 +25,7 @@ bool FrameHandOver::NextFrame(FrameView& frame)
     // an earlier frame just waits again.
     for (;;) {
         if (mFrameWaiting.exchange(false)) {
-            frame = {mPixels, mStride, mBottomUp};
+            frame = mFrame;
             return true;
         }
         if (mRenderFinished) {
@@ -46,7 +52,7 @@ bool FrameHandOver::WaitForRequest()
 
 void FrameHandOver::FrameReady(const uint8_t* pixels)
 {
-    mPixels = pixels;
+    mFrame.mPixels = pixels;
     mFrameWaiting = true;
     mFrameReady.Set();
 }

@@ -24,21 +24,23 @@ public:
     // bottomUp: the render thread writes the picture's bottom row first (the capture layout);
     // false when it writes the top row first, as a read-back of a top-left-origin target does.
     FrameHandOver(int32_t width, bool bottomUp);
+    // The layout of the pictures the render thread hands over (Bgr0 until set); set before the
+    // first FrameReady.
+    void SetLayout(FrameLayout layout);
 
     // Encoder thread.
     bool NextFrame(FrameView& frame) override;
     void Stop() override;
 
-    // Render thread. pixels: width × height pixels in the rows order given at construction, each
-    // pixel the bytes blue, green, red, 255; unchanged until the next WaitForRequest returns.
+    // Render thread. pixels: a picture in the layout set (Bgr0: in the rows order given at
+    // construction); unchanged until the next WaitForRequest returns.
     bool WaitForRequest();
     void FrameReady(const uint8_t* pixels);
     void RenderFinished();
 
 private:
-    int32_t mStride;
-    bool mBottomUp;
-    const uint8_t* mPixels = nullptr;     // written by the render thread before mFrameWaiting
+    int32_t mWidth;
+    FrameView mFrame;                     // written by the render thread before mFrameWaiting
     AutoResetEvent mFrameRequest;         // set by the encoder; also wakes the render thread on stop
     AutoResetEvent mFrameReady;           // set by the render thread; also wakes the encoder when it ends
     std::atomic<bool> mStopRender{false};     // written by the encoder thread

@@ -34,6 +34,14 @@ RenderedFrames::~RenderedFrames()
     Stop();
 }
 
+void RenderedFrames::PreferLayout(FrameLayout layout)
+{
+    if (!mRenderThread.joinable()) {
+        mLayout = layout;
+        mHandOver.SetLayout(layout);
+    }
+}
+
 bool RenderedFrames::NextFrame(FrameView& frame)
 {
     if (!mRenderThread.joinable()) {
@@ -132,7 +140,9 @@ void RenderedFrames::RenderShow()
 
 void RenderedFrames::RenderFrames(Rendering::RenderingGame& game)
 {
-    Library::FrameReadBack readBack(game, kReadBackDepth);
+    // The GPU converts a YUV frame as it copies it, which leaves the encoder thread only encoding.
+    Library::FrameReadBack readBack(game, kReadBackDepth,
+        mLayout == FrameLayout::Nv12 ? Library::PictureLayout::Nv12 : Library::PictureLayout::Bgra);
     // The encoder reads its frame straight from a mapped read-back buffer: however the drawing
     // ends, even by a throw, that buffer must outlive the encoder's use of it.
     struct LastFrameGuard {

@@ -46,7 +46,8 @@ public:
     // returned false.
     std::vector<std::string> Warnings();
 
-    // Encoder thread. Frames come top row first.
+    // Encoder thread. Frames come top row first, in the layout the encoder prefers.
+    void PreferLayout(FrameLayout layout) override;
     bool NextFrame(FrameView& frame) override;
     // Tells the render thread to stop and waits until it has ended.
     void Stop() override;
@@ -64,6 +65,7 @@ private:
     const std::atomic<bool>& mCancelled;
     ExportTimings& mTimings;
     FrameHandOver mHandOver;
+    FrameLayout mLayout = FrameLayout::Bgr0; // set before the render thread starts
     std::thread mRenderThread; // started and joined by the encoder thread
     Stopwatch mEncoderWatch;   // encoder thread only
     std::mutex mFailureMutex;

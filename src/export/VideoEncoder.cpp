@@ -95,6 +95,7 @@ int32_t VideoEncoder::Encode(FrameSource& source, int32_t framesTotal)
     OutputFile output(mJob.mOutputPath, mJob.mReplaceExisting, &mProgress.mPartFile);
     VideoTrack video(mJob, output);
     mEncoderName = video.EncoderName();
+    source.PreferLayout(video.PreferredLayout());
     std::optional<MusicTrack> music;
     if (!mJob.mMusicPath.empty()) {
         std::vector<std::filesystem::path> files{mJob.mMusicPath};

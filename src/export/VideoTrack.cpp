@@ -20,6 +20,11 @@ namespace {
 // Whether an encoder works is learnt by encoding one frame this small.
 constexpr int32_t kProbeWidth = 320;
 constexpr int32_t kProbeHeight = 180;
+// Below this height the converter's chroma filter narrows at the picture's edges, so a frame
+// converted elsewhere would not match it; such small frames are converted here.
+constexpr int32_t kSmallestPreConvertedHeight = 8;
+// Converted frames come four pixels to a GPU texel.
+constexpr int32_t kPreConvertedWidthStep = 4;
 // Video surfaces a VAAPI encoder can hold at once: its look-ahead and reference frames.
 constexpr int kSurfacePoolSize = 20;
 
@@ -85,22 +90,6 @@ AVPixelFormat PictureFormat(const AVCodecContext& codec)
         return reinterpret_cast<const AVHWFramesContext*>(codec.hw_frames_ctx->data)->sw_format;
     }
     return codec.pix_fmt;
-}
-
-SwsContextPtr CreateScaler(int32_t width, int32_t height, AVPixelFormat format)
-{
-    SwsContextPtr scaler(sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height, format,
-        SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
-    if (!scaler) {
-        throw EncoderError("Could not set up the colour conversion for " + std::to_string(width) + "x"
-            + std::to_string(height) + " frames");
-    }
-    constexpr int kFullRange = 1;
-    constexpr int kVideoRange = 0;
-    constexpr int kUnity = 1 << 16;
-    sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(SWS_CS_ITU709), kFullRange,
-        sws_getCoefficients(SWS_CS_ITU709), kVideoRange, 0, kUnity, kUnity);
-    return scaler;
 }
 
 FramePtr CreatePicture(const AVCodecContext& codec)
@@ -194,6 +183,36 @@ StreamEncoder OpenFirstEncoder(const ExportJob& job, OutputFile& output)
 
 } // namespace
 
+SwsContextPtr CreateColourConverter(int32_t width, int32_t height, AVPixelFormat format)
+{
+    SwsContextPtr scaler(sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height, format,
+        SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    if (!scaler) {
+        throw EncoderError("Could not set up the colour conversion for " + std::to_string(width) + "x"
+            + std::to_string(height) + " frames");
+    }
+    constexpr int kFullRange = 1;
+    constexpr int kVideoRange = 0;
+    constexpr int kUnity = 1 << 16;
+    sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(SWS_CS_ITU709), kFullRange,
+        sws_getCoefficients(SWS_CS_ITU709), kVideoRange, 0, kUnity, kUnity);
+    return scaler;
+}
+
+void CopyNv12ToPlanar(const uint8_t* frame, int32_t width, int32_t height, AVFrame& picture)
+{
+    av_image_copy_plane(picture.data[0], picture.linesize[0], frame, width, width, height);
+    const uint8_t* pairs = frame + std::ptrdiff_t{width} * height;
+    for (int32_t row = 0; row < height / 2; ++row, pairs += width) {
+        uint8_t* u = picture.data[1] + std::ptrdiff_t{row} * picture.linesize[1];
+        uint8_t* v = picture.data[2] + std::ptrdiff_t{row} * picture.linesize[2];
+        for (int32_t column = 0; column < width / 2; ++column) {
+            u[column] = pairs[2 * column];
+            v[column] = pairs[2 * column + 1];
+        }
+    }
+}
+
 std::span<const VideoEncoderChoice> VideoEncoderChoices(bool h264, bool hardware)
 {
     const std::span<const VideoEncoderChoice> all = h264 ? std::span(kH264Choices) : std::span(kHevcChoices);
@@ -251,18 +270,38 @@ VideoTrack::VideoTrack(const ExportJob& job, OutputFile& output)
     : mWidth(job.mWidth)
     , mHeight(job.mHeight)
     , mEncoder(OpenFirstEncoder(job, output))
-    , mScaler(CreateScaler(job.mWidth, job.mHeight, PictureFormat(mEncoder.Codec())))
+    , mScaler(CreateColourConverter(job.mWidth, job.mHeight, PictureFormat(mEncoder.Codec())))
     , mPicture(CreatePicture(mEncoder.Codec()))
     , mSurface(AllocateFrame())
 {
 }
 
+FrameLayout VideoTrack::PreferredLayout()
+{
+    const bool planar = PictureFormat(mEncoder.Codec()) == AV_PIX_FMT_YUV420P;
+    const bool fits = mHeight >= kSmallestPreConvertedHeight && mWidth % kPreConvertedWidthStep == 0;
+    return planar && fits ? FrameLayout::Nv12 : FrameLayout::Bgr0;
+}
+
 void VideoTrack::WriteFrame(const FrameView& frame, int64_t index, OutputFile& output)
 {
-    if (!frame.mPixels || frame.mStrideBytes < mWidth * 4) {
+    const bool converted = frame.mLayout == FrameLayout::Nv12;
+    if (!frame.mPixels || (!converted && frame.mStrideBytes < mWidth * 4)
+        || (converted && mPicture->format != AV_PIX_FMT_YUV420P)) {
         throw EncoderError("Frame " + std::to_string(index + 1) + " is not a complete picture");
     }
     CheckFFmpeg(av_frame_make_writable(mPicture.get()), "Could not allocate a video frame");
+    if (converted) {
+        CopyNv12ToPlanar(frame.mPixels, mWidth, mHeight, *mPicture);
+    } else {
+        Convert(frame);
+    }
+    mPicture->pts = index;
+    mEncoder.Encode(Upload(mEncoder.Codec(), *mPicture, *mSurface), output);
+}
+
+void VideoTrack::Convert(const FrameView& frame)
+{
     // A bottom-up picture is read from its last memory row backwards, which flips it without a copy.
     const uint8_t* top = frame.mPixels;
     int stride = frame.mStrideBytes;
@@ -271,9 +310,8 @@ void VideoTrack::WriteFrame(const FrameView& frame, int64_t index, OutputFile& o
         stride = -stride;
     }
     sws_scale(mScaler.get(), &top, &stride, 0, mHeight, mPicture->data, mPicture->linesize);
-    mPicture->pts = index;
-    mEncoder.Encode(Upload(mEncoder.Codec(), *mPicture, *mSurface), output);
 }
+
 
 void VideoTrack::Flush(OutputFile& output)
 {

@@ -35,11 +35,23 @@ const char* WorkingEncoderOfKind(bool h264, bool hardware);
 // Whether WorkingEncoderOfKind finds one.
 bool EncoderKindOpens(bool h264, bool hardware);
 
-// The video stream: converts each captured picture to YUV 4:2:0 with BT.709 colours
-// and time-stamps it exactly at its frame index in a 1 / frame-rate time base.
+// The conversion of Bgr0 pictures of width × height (top row first) to format: BT.709, full-range
+// RGB to video-range YUV. Throws EncoderError when it cannot be set up.
+SwsContextPtr CreateColourConverter(int32_t width, int32_t height, AVPixelFormat format);
+
+// Copies an NV12 frame of width × height (FrameLayout::Nv12) into a writable planar YUV 4:2:0 picture.
+void CopyNv12ToPlanar(const uint8_t* frame, int32_t width, int32_t height, AVFrame& picture);
+
+// The video stream: converts each captured picture to YUV 4:2:0 with BT.709 colours (unless it
+// comes converted already) and time-stamps it exactly at its frame index in a 1 / frame-rate time
+// base.
 class VideoTrack {
 public:
     VideoTrack(const ExportJob& job, OutputFile& output);
+
+    // Nv12 when the track takes a converted frame (the encoder wants planar YUV 4:2:0 and the
+    // source's conversion matches this track's own at the frame's size), else Bgr0.
+    FrameLayout PreferredLayout();
 
     void WriteFrame(const FrameView& frame, int64_t index, OutputFile& output);
     void Flush(OutputFile& output);
@@ -47,6 +59,8 @@ public:
     const char* EncoderName() { return mEncoder.Codec().codec->name; }
 
 private:
+    void Convert(const FrameView& frame);
+
     int32_t mWidth;
     int32_t mHeight;
     StreamEncoder mEncoder;

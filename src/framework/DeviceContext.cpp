@@ -337,21 +337,49 @@ void DeviceContext::ResolveOpaque(const RenderTargetView& destination, const Ren
                             "single-sample one of the same size; the source has "
             + std::to_string(from.SampleCount) + ".");
     }
-    const GLuint framebuffer = BoundDrawFramebuffer();
-    DrawResolvePass(destination, source);
-    RestoreAfterResolve(framebuffer);
+    DrawFullScreenPass(destination, source,
+        {0.0f, 0.0f, static_cast<float>(to.Width), static_cast<float>(to.Height), 0.0f, 1.0f},
+        "framework/ResolveOpaque.frag", mResolvePixelShader);
 }
 
-// A full-screen pass into the destination with every test and blend off.
-void DeviceContext::DrawResolvePass(const RenderTargetView& destination, const RenderTargetView& source)
+void DeviceContext::ConvertToNv12(const RenderTargetView& destination, const RenderTargetView& source)
 {
-    if (!mResolveVertexShader) {
-        CreateVertexShader(mDevice, "framework/FullScreen.vert", mResolveVertexShader);
-        CreatePixelShader(mDevice, "framework/ResolveOpaque.frag", mResolvePixelShader);
+    if (!destination || !source) {
+        return;
     }
-    const Texture2DDesc& size = destination.Texture()->Desc();
+    const Texture2DDesc& from = source.Texture()->Desc();
+    const Texture2DDesc& to = destination.Texture()->Desc();
+    if (from.SampleCount != 1 || to.SampleCount != 1 || from.Format != Format::R8G8B8A8UNorm
+        || to.Format != Format::R8G8B8A8UNorm
+        || from.Width % 4 != 0 || from.Height % 2 != 0
+        || !(Nv12TargetSize(from.Width, from.Height) == TargetSize{to.Width, to.Height})) {
+        throw GameException("The NV12 pass converts a single-sample RGBA picture, its width a multiple of 4 and its "
+                            "height even, into an RGBA target of a quarter its width and one and a half its height.");
+    }
+    // Two passes rather than one that branches on the row: the software rasterizer would run both
+    // branches for every pixel.
+    const auto width = static_cast<float>(to.Width);
+    const auto lumaRows = static_cast<float>(from.Height);
+    DrawFullScreenPass(destination, source, {0.0f, 0.0f, width, lumaRows, 0.0f, 1.0f}, "framework/PictureToLuma.frag",
+        mLumaPixelShader);
+    DrawFullScreenPass(destination, source, {0.0f, lumaRows, width, lumaRows / 2.0f, 0.0f, 1.0f},
+        "framework/PictureToChroma.frag", mChromaPixelShader);
+}
+
+// A pass over the area of the destination with every test and blend off; leaves the bound targets
+// and states as they were.
+void DeviceContext::DrawFullScreenPass(const RenderTargetView& destination, const RenderTargetView& source,
+    const Viewport& area, std::string_view shaderKey, PixelShader& shader)
+{
+    if (!mFullScreenVertexShader) {
+        CreateVertexShader(mDevice, "framework/FullScreen.vert", mFullScreenVertexShader);
+    }
+    if (!shader) {
+        CreatePixelShader(mDevice, shaderKey, shader);
+    }
+    const GLuint framebuffer = BoundDrawFramebuffer();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer());
-    mApplied.Viewport({0.0f, 0.0f, static_cast<float>(size.Width), static_cast<float>(size.Height), 0.0f, 1.0f});
+    mApplied.Viewport(area);
     using Capability = GlStateCache::Capability;
     for (const Capability off : {Capability::AlphaToCoverage, Capability::Blend, Capability::SampleMask,
              Capability::DepthTest, Capability::StencilTest, Capability::CullFace, Capability::ScissorTest}) {
@@ -360,14 +388,15 @@ void DeviceContext::DrawResolvePass(const RenderTargetView& destination, const R
     mApplied.ColorMask(ColorWriteAll);
     mApplied.PolygonMode(GL_FILL);
     mApplied.UseStage(
-        mPipeline.Get(), GL_VERTEX_SHADER_BIT, mResolveVertexShader.Serial(), mResolveVertexShader.Name());
-    mApplied.UseStage(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, mResolvePixelShader.Serial(), mResolvePixelShader.Name());
+        mPipeline.Get(), GL_VERTEX_SHADER_BIT, mFullScreenVertexShader.Serial(), mFullScreenVertexShader.Name());
+    mApplied.UseStage(mPipeline.Get(), GL_FRAGMENT_SHADER_BIT, shader.Serial(), shader.Name());
     mApplied.BindVertexArray(mEmptyVertexArray.Serial(), mEmptyVertexArray.Get());
     mApplied.BindTextureUnit(0, source.Texture()->Serial(), source.Texture()->Name());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    RestoreAfterFullScreenPass(framebuffer);
 }
 
-void DeviceContext::RestoreAfterResolve(std::uint32_t framebuffer)
+void DeviceContext::RestoreAfterFullScreenPass(std::uint32_t framebuffer)
 {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     mApplied.Viewport(mViewport);

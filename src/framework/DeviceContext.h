@@ -6,10 +6,26 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Library
 {
 class GraphicsDevice;
+
+struct TargetSize
+{
+    std::uint32_t Width = 0;
+    std::uint32_t Height = 0;
+
+    bool operator==(const TargetSize&) const = default;
+};
+
+// The size of the target ConvertToNv12 fills for a picture of width x height: four bytes a texel,
+// the Y plane's rows above the U, V plane's.
+constexpr TargetSize Nv12TargetSize(std::uint32_t width, std::uint32_t height)
+{
+    return {width / 4, height + height / 2};
+}
 
 // The immediate context of a GraphicsDevice (see GraphicsDevice.h for the conventions). Binding
 // calls remember plain pointers to what they bind; the caller keeps those objects alive while
@@ -75,6 +91,11 @@ public:
     // size: each byte the rounded mean of its samples, alpha set to 255 (the finished picture is
     // opaque). Leaves the bound targets and states as they were.
     void ResolveOpaque(const RenderTargetView& destination, const RenderTargetView& source);
+    // Converts a single-sample RGBA picture (width a multiple of 4, height even) into the encoder's
+    // NV12 frame (YUV 4:2:0, BT.709, video range): an RGBA target of Nv12TargetSize whose read-back
+    // (CopyTargetToStaging) is the Y plane, then the plane of U, V pairs, top rows first, width bytes
+    // a row. Leaves the bound targets and states as they were.
+    void ConvertToNv12(const RenderTargetView& destination, const RenderTargetView& source);
     // Copies a single-sample target into a staging buffer of width x height x 4 bytes, as B, G, R, A
     // bytes, top row first. Map(Read) waits for the copy, so callers can queue several first.
     void CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging);
@@ -99,15 +120,18 @@ private:
     void ApplyBlend();
     void ApplyDepthStencil();
     void ApplyRasterizer();
-    void DrawResolvePass(const RenderTargetView& destination, const RenderTargetView& source);
-    void RestoreAfterResolve(std::uint32_t framebuffer);
+    void DrawFullScreenPass(const RenderTargetView& destination, const RenderTargetView& source, const Viewport& area,
+        std::string_view shaderKey, PixelShader& shader);
+    void RestoreAfterFullScreenPass(std::uint32_t framebuffer);
 
     GraphicsDevice& mDevice;
     GlName mPipeline;
     GlName mEmptyVertexArray;
     GlName mClearFramebuffer;
-    VertexShader mResolveVertexShader;
+    VertexShader mFullScreenVertexShader;
     PixelShader mResolvePixelShader;
+    PixelShader mLumaPixelShader;
+    PixelShader mChromaPixelShader;
     PrimitiveTopology mTopology = PrimitiveTopology::TriangleList;
     const InputLayout* mLayout = nullptr;
     std::array<VertexBufferBinding, 16> mVertexBuffers{};

@@ -10,9 +10,10 @@
 namespace Library
 {
 
-FrameReadBack::FrameReadBack(Game& game, std::size_t depth) : mGame(game), mSlots(depth == 0 ? 1 : depth)
+FrameReadBack::FrameReadBack(Game& game, std::size_t depth, PictureLayout layout)
+    : mGame(game), mLayout(layout), mSlots(depth == 0 ? 1 : depth)
 {
-    const std::uint32_t bytes = game.ScreenWidth() * game.ScreenHeight() * 4;
+    const std::uint32_t bytes = game.PictureBytes(layout);
     for (Slot& slot : mSlots) {
         ThrowIfFailed(game.Device().CreateBuffer({bytes, Usage::Staging, 0}, nullptr, slot.buffer), "CaptureTexture failed.");
     }
@@ -37,7 +38,7 @@ void FrameReadBack::Queue()
         throw std::logic_error("A picture was read back into a buffer that still holds an earlier one.");
     }
     Slot& slot = mSlots[(mOldest + mQueued) % mSlots.size()];
-    mGame.CopyPresentedPicture(slot.buffer);
+    mGame.CopyPresentedPicture(slot.buffer, mLayout);
     mGame.Context().End(slot.copied);
     ++mQueued;
 }

@@ -13,6 +13,13 @@ namespace Library
 {
 class Game;
 
+// How a picture comes back from the GPU.
+enum class PictureLayout
+{
+    Bgra,   // B, G, R, 255 bytes a pixel, top row first, width × 4 bytes a row
+    Nv12, // the encoder's YUV 4:2:0 frame (see DeviceContext::ConvertToNv12), 1.5 bytes a pixel
+};
+
 // Reads the game's presented pictures back through a small ring of pixel-buffer objects, so that
 // the copy of one frame can still run on the GPU while the next is drawn. Every picture leaves the
 // GPU this way: the export's frames, the preview's pictures and still frames. The game's thread
@@ -21,7 +28,7 @@ class FrameReadBack
 {
 public:
     // depth: how many copies may be queued at once; the buffers are made here, once.
-    FrameReadBack(Game& game, std::size_t depth);
+    FrameReadBack(Game& game, std::size_t depth, PictureLayout layout = PictureLayout::Bgra);
     ~FrameReadBack();
     FrameReadBack(const FrameReadBack&) = delete;
     FrameReadBack& operator=(const FrameReadBack&) = delete;
@@ -32,14 +39,15 @@ public:
     std::size_t Queued() const { return mQueued; }
     // Whether a queued copy is still to be mapped.
     bool CopyWaiting() const { return mQueued > (mMapped ? 1u : 0u); }
-    // Bytes of one picture: width × height × 4.
+    // Bytes of one picture in the reader's layout.
     std::uint32_t PictureBytes() const;
+    PictureLayout Layout() const { return mLayout; }
 
     // Queues a copy of the picture presented last; the queue must not be full.
     void Queue();
     // How many of the oldest queued copies the GPU has finished, asked without waiting for it.
     std::size_t FinishedCount();
-    // Waits for the oldest queued copy: top row first, B, G, R, 255 bytes, width × 4 bytes a row.
+    // Waits for the oldest queued copy, in the reader's layout.
     // Valid until ReleaseOldest, which must follow before the next MapOldest. Throws GameException
     // when the copy cannot be read, rather than letting a frame go missing.
     std::span<const std::uint8_t> MapOldest();
@@ -57,6 +65,7 @@ private:
     };
 
     Game& mGame;
+    PictureLayout mLayout;
     std::vector<Slot> mSlots;
     std::size_t mOldest = 0;
     std::size_t mQueued = 0;

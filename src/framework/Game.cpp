@@ -157,15 +157,17 @@ void Game::ReleaseTargets()
     mColorView = RenderTargetView();
     mDepthView = DepthStencilView();
     mResolvedView = RenderTargetView();
+    mNv12View = RenderTargetView();
     mPreviewReadBack.reset();
     mStillReadBack.reset();
 }
 
-void Game::CreateTarget(Format format, BindFlags bind, std::uint32_t samples, std::shared_ptr<Texture2D>& out)
+void Game::CreateTarget(
+    TargetSize size, Format format, BindFlags bind, std::uint32_t samples, std::shared_ptr<Texture2D>& out)
 {
     Texture2DDesc desc;
-    desc.Width = mWidth;
-    desc.Height = mHeight;
+    desc.Width = size.Width;
+    desc.Height = size.Height;
     desc.Format = format;
     desc.SampleCount = samples;
     desc.BindFlags = bind;
@@ -183,14 +185,15 @@ void Game::CreateWindowTargets()
     // A single-sample colour target is the finished picture itself: nothing to resolve.
     const auto colorBind = static_cast<BindFlags>(BindRenderTarget | (mSampleCount == 1 ? BindShaderResource : 0u));
     std::shared_ptr<Texture2D> color;
-    CreateTarget(Format::R8G8B8A8UNorm, colorBind, mSampleCount, color);
+    CreateTarget({mWidth, mHeight}, Format::R8G8B8A8UNorm, colorBind, mSampleCount, color);
     ThrowIfFailed(mDevice->CreateRenderTargetView(color, mColorView), "IDXGIDevice::CreateRenderTargetView() failed.");
     std::shared_ptr<Texture2D> depth;
-    CreateTarget(Format::D24UNormS8UInt, BindDepthStencil, mSampleCount, depth);
+    CreateTarget({mWidth, mHeight}, Format::D24UNormS8UInt, BindDepthStencil, mSampleCount, depth);
     ThrowIfFailed(mDevice->CreateDepthStencilView(depth, mDepthView), "IDXGIDevice::CreateDepthStencilView() failed.");
     std::shared_ptr<Texture2D> resolved = color;
     if (mSampleCount != 1) {
-        CreateTarget(Format::R8G8B8A8UNorm, static_cast<BindFlags>(BindRenderTarget | BindShaderResource), 1, resolved);
+        CreateTarget({mWidth, mHeight}, Format::R8G8B8A8UNorm,
+            static_cast<BindFlags>(BindRenderTarget | BindShaderResource), 1, resolved);
     }
     ThrowIfFailed(
         mDevice->CreateRenderTargetView(resolved, mResolvedView), "IDXGIDevice::CreateRenderTargetView() failed.");
@@ -207,10 +210,7 @@ void Game::Present()
     if (!mContext || !mColorView) {
         return;
     }
-    if (mSampleCount == 1) {
-        // Blending leaves translucent alpha in the target, but the finished picture is opaque.
-        mContext->ClearRenderTargetView(mColorView, {0.0f, 0.0f, 0.0f, 1.0f}, ColorWriteAlpha);
-    } else {
+    if (mSampleCount != 1) {
         mContext->ResolveOpaque(mResolvedView, mColorView);
     }
     if (mTargetKind == TargetKind::PreviewWindow) {
@@ -218,9 +218,38 @@ void Game::Present()
     }
 }
 
-void Game::CopyPresentedPicture(const Buffer& staging)
+void Game::CopyPresentedPicture(const Buffer& staging, PictureLayout layout)
 {
-    Context().CopyTargetToStaging(mResolvedView, staging);
+    if (layout == PictureLayout::Nv12) {
+        if (!mNv12View) {
+            CreateNv12Target();
+        }
+        // The conversion reads colour alone, so the single-sample picture's alpha may stay as drawn.
+        mContext->ConvertToNv12(mNv12View, mResolvedView);
+        mContext->CopyTargetToStaging(mNv12View, staging);
+        return;
+    }
+    if (mSampleCount == 1) {
+        // Blending leaves translucent alpha in the target, but the finished picture is opaque.
+        mContext->ClearRenderTargetView(mColorView, {0.0f, 0.0f, 0.0f, 1.0f}, ColorWriteAlpha);
+    }
+    mContext->CopyTargetToStaging(mResolvedView, staging);
+}
+
+std::uint32_t Game::PictureBytes(PictureLayout layout) const
+{
+    if (layout == PictureLayout::Nv12) {
+        return mWidth * mHeight * 3 / 2;
+    }
+    return mWidth * mHeight * 4;
+}
+
+void Game::CreateNv12Target()
+{
+    std::shared_ptr<Texture2D> target;
+    CreateTarget(Nv12TargetSize(mWidth, mHeight), Format::R8G8B8A8UNorm, BindRenderTarget, 1, target);
+    ThrowIfFailed(
+        mDevice->CreateRenderTargetView(target, mNv12View), "IDXGIDevice::CreateRenderTargetView() failed.");
 }
 
 void Game::DeliverPreview()

@@ -58,17 +58,19 @@ public:
     // Makes (or remakes, after a size change) the multisampled colour and depth-stencil targets at
     // the size the provider gives, then binds them. Throws GameException naming the failed step.
     void CreateSizedObjects();
-    // Resolves the multisampled picture. The preview kind then queues its read-back and hands the
-    // newest picture the GPU has finished to the callback, without waiting for the GPU: pictures
-    // arrive a frame or two late on a GPU, and only when it falls further behind is it waited for.
+    // Resolves the multisampled picture (a single-sample one is the picture as drawn). The preview
+    // kind then queues its read-back and hands the newest picture the GPU has finished to the
+    // callback, without waiting for the GPU: pictures arrive a frame or two late on a GPU, and only
+    // when it falls further behind is it waited for.
     void Present();
     // Preview kind: waits for the pictures still being read back and hands the newest one over.
     void FinishPreview();
     // Reads the picture presented last back at once (a still frame) and lets `use` see it.
     void ReadPresentedPicture(const PictureUser& use);
-    // Copies the last presented picture, B, G, R, A bytes with alpha 255, top row first, into a
-    // staging buffer of at least width x height x 4 bytes; the reading is FrameReadBack's.
-    void CopyPresentedPicture(const Buffer& staging);
+    // Copies the last presented picture in a layout into a staging buffer of at least
+    // PictureBytes(layout); the reading is FrameReadBack's.
+    void CopyPresentedPicture(const Buffer& staging, PictureLayout layout);
+    std::uint32_t PictureBytes(PictureLayout layout) const;
     // Makes this game's context current on the calling thread, which must be the game's thread.
     void MakeCurrent();
 
@@ -96,7 +98,9 @@ public:
 private:
     void CreateDeviceObjects();
     void CreateWindowTargets();
-    void CreateTarget(Format format, BindFlags bind, std::uint32_t samples, std::shared_ptr<Texture2D>& out);
+    void CreateTarget(
+        TargetSize size, Format format, BindFlags bind, std::uint32_t samples, std::shared_ptr<Texture2D>& out);
+    void CreateNv12Target();
     void ReleaseTargets();
     void DeliverPreview();
     void HandOverPreview(std::size_t finished);
@@ -117,6 +121,7 @@ private:
     RenderTargetView mColorView;
     DepthStencilView mDepthView;
     RenderTargetView mResolvedView;
+    RenderTargetView mNv12View; // made on the first YUV read-back
     Viewport mViewport;
     PresentCallback mPresentCallback;
     // Both fit the current targets and go with them.
