@@ -4,11 +4,16 @@
 // driver to finish) and repeats each step on its own, again waiting for the driver after each one,
 // so that work the driver defers is charged to the step that caused it.
 //
-//   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgra]
+//   pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgrx|bgra]
+//   pellora-draw-bench PROJECT WxH per-second
+//
+// The second form runs the whole show once, as the export does, and prints the CPU time of its
+// frames for each second of the show: where in the show the cost lies.
 //
 // The last argument is the read-back: the encoder's NV12 frame, converted on the GPU, as the
-// export reads it for a software encoder (the default), or the RGBA picture, as the preview and
-// hardware encoders that take other formats read it.
+// export reads it from a hardware device for a software encoder; the colour bytes alone, as it
+// reads them from the software device or for encoders that take other formats; or the opaque RGBA
+// picture, as the preview reads it. By default the one the export would read on this device.
 
 #include "framework/DeviceChoice.h"
 #include "framework/DrawableGameComponent.h"
@@ -20,13 +25,14 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cxxabi.h>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -117,8 +123,50 @@ void TimeSteps(Rendering::RenderingGame& game, Library::FrameReadBack& readBack,
     }));
 }
 
+std::unique_ptr<Rendering::RenderingGame> PreparedGame(
+    const std::string& project, std::uint32_t width, std::uint32_t height)
+{
+    auto game = std::make_unique<Rendering::RenderingGame>(
+        [width, height](std::uint32_t& w, std::uint32_t& h) {
+            w = width;
+            h = height;
+        },
+        Library::TargetKind::ExportWindow);
+    game->SetSeed(kSeed);
+    game->SetProjectPath(project);
+    game->CreateSizedObjects();
+    game->Prepare();
+    game->Clock().fixedStep = 1.0 / kFPS;
+    return game;
+}
+
+int RunPerSecond(Rendering::RenderingGame& game, Library::PictureLayout layout)
+{
+    Library::FrameReadBack readBack(game, 1, layout);
+    const int frames = static_cast<int>(game.ShowLength() * kFPS);
+    std::printf("%6s %8s %8s  (per frame, whole frame: run, copy, map)\n", "second", "wall_ms", "cpu_ms");
+    StepTime second;
+    for (int frame = 0; frame < frames; ++frame) {
+        const StepTime time = TimedMs([&] {
+            game.RunFrame();
+            readBack.Queue();
+            readBack.MapOldest();
+            readBack.ReleaseOldest();
+        });
+        second.wall += time.wall;
+        second.cpu += time.cpu;
+        if ((frame + 1) % kFPS == 0 || frame + 1 == frames) {
+            const int count = frame % kFPS + 1;
+            std::printf("%6d %8.2f %8.2f\n", frame / kFPS, second.wall / count, second.cpu / count);
+            second = {};
+        }
+    }
+    game.ReleaseAll();
+    return 0;
+}
+
 int Run(const std::string& project, const std::string& size, int frames, double firstSecond,
-    Library::PictureLayout layout)
+    std::optional<Library::PictureLayout> chosenLayout, bool perSecond)
 {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -126,17 +174,13 @@ int Run(const std::string& project, const std::string& size, int frames, double 
         std::fprintf(stderr, "pellora-draw-bench: bad size or frame count\n");
         return 2;
     }
-    Rendering::RenderingGame game(
-        [width, height](std::uint32_t& w, std::uint32_t& h) {
-            w = width;
-            h = height;
-        },
-        Library::TargetKind::ExportWindow);
-    game.SetSeed(kSeed);
-    game.SetProjectPath(project);
-    game.CreateSizedObjects();
-    game.Prepare();
-    game.Clock().fixedStep = 1.0 / kFPS;
+    const auto prepared = PreparedGame(project, width, height);
+    auto& game = *prepared;
+    const Library::PictureLayout layout = chosenLayout.value_or(
+        game.Device().IsSoftware() ? Library::PictureLayout::Bgrx : Library::PictureLayout::Nv12);
+    if (perSecond) {
+        return RunPerSecond(game, layout);
+    }
     for (int skipped = 0; skipped < static_cast<int>(firstSecond * kFPS); ++skipped) {
         game.RunFrame();
     }
@@ -166,12 +210,24 @@ int main(int argc, char* argv[])
     }
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgra]\n");
+        std::fprintf(stderr,
+            "usage: pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgrx|bgra]\n"
+            "       pellora-draw-bench PROJECT WxH per-second\n");
         return 2;
     }
-    const int frames = argc > 3 ? std::atoi(argv[3]) : 60;
+    const bool perSecond = argc == 4 && std::string(argv[3]) == "per-second";
+    const int frames = argc > 3 && !perSecond ? std::atoi(argv[3]) : 60;
     const double firstSecond = argc > 4 ? std::atof(argv[4]) : 0.0;
-    const bool bgra = argc > 5 && std::string(argv[5]) == "bgra";
-    return Run(argv[1], argv[2], frames, firstSecond,
-        bgra ? Library::PictureLayout::Bgra : Library::PictureLayout::Nv12);
+    const std::map<std::string, Library::PictureLayout> layouts{{"yuv", Library::PictureLayout::Nv12},
+        {"bgrx", Library::PictureLayout::Bgrx}, {"bgra", Library::PictureLayout::Bgra}};
+    std::optional<Library::PictureLayout> layout;
+    if (argc > 5) {
+        const auto named = layouts.find(argv[5]);
+        if (named == layouts.end()) {
+            std::fprintf(stderr, "pellora-draw-bench: the read-back is yuv, bgrx or bgra\n");
+            return 2;
+        }
+        layout = named->second;
+    }
+    return Run(argv[1], argv[2], frames, firstSecond, layout, perSecond);
 }

@@ -18,6 +18,7 @@
 
 #include "export/ExportSession.h"
 #include "export/FFmpegSupport.h"
+#include "export/PlanarConversion.h"
 #include "export/RenderedFrames.h"
 #include "export/VideoEncoder.h"
 #include "export/VideoTrack.h"
@@ -267,7 +268,6 @@ struct PictureWork {
 PictureWork PictureWorkPerFrame(const std::string& dump, int width, int height)
 {
     DumpedFrames frames(dump, width, height);
-    const Export::SwsContextPtr converter = Export::CreateColourConverter(width, height, AV_PIX_FMT_YUV420P);
     const Export::FramePtr converted = PlanarPicture(width, height);
     const Export::FramePtr copied = PlanarPicture(width, height);
     const std::vector<uint8_t> nv12(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 / 2, 128);
@@ -276,8 +276,7 @@ PictureWork PictureWorkPerFrame(const std::string& dump, int width, int height)
     Export::FrameView frame;
     for (; count < kConversionFrames && frames.NextFrame(frame); ++count) {
         Export::Stopwatch watch;
-        sws_scale(converter.get(), &frame.mPixels, &frame.mStrideBytes, 0, height, converted->data,
-            converted->linesize);
+        Export::ToPlanarYuv(frame.mPixels, frame.mStrideBytes, width, height, *converted);
         work.convertMs += 1000.0 * watch.Lap();
         Export::CopyNv12ToPlanar(nv12.data(), width, height, *copied);
         work.copyMs += 1000.0 * watch.Lap();

@@ -7,8 +7,8 @@ namespace Export {
 
 // How a handed-over picture's bytes are laid out.
 enum class FrameLayout {
-    // width × height pixels of 4 bytes each, blue, green, red and a fourth byte that is ignored (the
-    // capture writes 255)
+    // width × height pixels of 4 bytes each, blue, green, red and a fourth byte that is ignored (it
+    // may hold anything)
     Bgr0,
     // The encoder's frame, converted already: NV12 (YUV 4:2:0, BT.709, video range), top row first,
     // with chroma filtered and placed as the encoder's own conversion would: the Y plane, width

@@ -140,9 +140,14 @@ void RenderedFrames::RenderShow()
 
 void RenderedFrames::RenderFrames(Rendering::RenderingGame& game)
 {
-    // The GPU converts a YUV frame as it copies it, which leaves the encoder thread only encoding.
+    // A GPU converts a YUV frame as it copies it, which leaves the encoder thread only encoding. The
+    // software rasterizer would spend several times what the encoder thread's own conversion costs.
+    if (mLayout == FrameLayout::Nv12 && game.Device().IsSoftware()) {
+        mLayout = FrameLayout::Bgr0;
+        mHandOver.SetLayout(mLayout);
+    }
     Library::FrameReadBack readBack(game, kReadBackDepth,
-        mLayout == FrameLayout::Nv12 ? Library::PictureLayout::Nv12 : Library::PictureLayout::Bgra);
+        mLayout == FrameLayout::Nv12 ? Library::PictureLayout::Nv12 : Library::PictureLayout::Bgrx);
     // The encoder reads its frame straight from a mapped read-back buffer: however the drawing
     // ends, even by a throw, that buffer must outlive the encoder's use of it.
     struct LastFrameGuard {

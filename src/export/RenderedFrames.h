@@ -65,7 +65,8 @@ private:
     const std::atomic<bool>& mCancelled;
     ExportTimings& mTimings;
     FrameHandOver mHandOver;
-    FrameLayout mLayout = FrameLayout::Bgr0; // set before the render thread starts
+    // Set before the render thread starts; the render thread may fall back to Bgr0 before its first frame.
+    FrameLayout mLayout = FrameLayout::Bgr0;
     std::thread mRenderThread; // started and joined by the encoder thread
     Stopwatch mEncoderWatch;   // encoder thread only
     std::mutex mFailureMutex;

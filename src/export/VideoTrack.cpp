@@ -2,6 +2,7 @@
 #include "export/VideoTrack.h"
 
 #include "export/OutputFile.h"
+#include "export/PlanarConversion.h"
 
 extern "C" {
 #include <libavutil/hwcontext.h>
@@ -308,6 +309,10 @@ void VideoTrack::Convert(const FrameView& frame)
     if (frame.mBottomUp) {
         top += static_cast<std::ptrdiff_t>(mHeight - 1) * stride;
         stride = -stride;
+    }
+    if (mPicture->format == AV_PIX_FMT_YUV420P && PlanarYuvConverts(mWidth, mHeight)) {
+        ToPlanarYuv(top, stride, mWidth, mHeight, *mPicture);
+        return;
     }
     sws_scale(mScaler.get(), &top, &stride, 0, mHeight, mPicture->data, mPicture->linesize);
 }

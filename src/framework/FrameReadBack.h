@@ -17,6 +17,7 @@ class Game;
 enum class PictureLayout
 {
     Bgra,   // B, G, R, 255 bytes a pixel, top row first, width × 4 bytes a row
+    Bgrx,   // as Bgra, but the fourth byte may hold anything: for readers of colour alone
     Nv12, // the encoder's YUV 4:2:0 frame (see DeviceContext::ConvertToNv12), 1.5 bytes a pixel
 };
 

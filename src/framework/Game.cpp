@@ -229,7 +229,7 @@ void Game::CopyPresentedPicture(const Buffer& staging, PictureLayout layout)
         mContext->CopyTargetToStaging(mNv12View, staging);
         return;
     }
-    if (mSampleCount == 1) {
+    if (mSampleCount == 1 && layout == PictureLayout::Bgra) {
         // Blending leaves translucent alpha in the target, but the finished picture is opaque.
         mContext->ClearRenderTargetView(mColorView, {0.0f, 0.0f, 0.0f, 1.0f}, ColorWriteAlpha);
     }
