@@ -13,8 +13,11 @@ namespace Export {
 namespace {
 
 // Two copies in flight let the GPU draw one frame while the previous one is still being read; the
-// third buffer is the one the encoder reads its frame from.
+// third buffer is the one the encoder reads its frame from. The software rasterizer has no copy
+// engine to overlap: there a third 1080p picture (8 MB) only adds to the peak memory, and the
+// export measured no slower without it.
 constexpr std::size_t kReadBackDepth = 3;
+constexpr std::size_t kSoftwareReadBackDepth = 2;
 
 } // namespace
 
@@ -142,11 +145,12 @@ void RenderedFrames::RenderFrames(Rendering::RenderingGame& game)
 {
     // A GPU converts a YUV frame as it copies it, which leaves the encoder thread only encoding. The
     // software rasterizer would spend several times what the encoder thread's own conversion costs.
-    if (mLayout == FrameLayout::Nv12 && game.Device().IsSoftware()) {
+    const bool software = game.Device().IsSoftware();
+    if (mLayout == FrameLayout::Nv12 && software) {
         mLayout = FrameLayout::Bgr0;
         mHandOver.SetLayout(mLayout);
     }
-    Library::FrameReadBack readBack(game, kReadBackDepth,
+    Library::FrameReadBack readBack(game, software ? kSoftwareReadBackDepth : kReadBackDepth,
         mLayout == FrameLayout::Nv12 ? Library::PictureLayout::Nv12 : Library::PictureLayout::Bgrx);
     // The encoder reads its frame straight from a mapped read-back buffer: however the drawing
     // ends, even by a throw, that buffer must outlive the encoder's use of it.
