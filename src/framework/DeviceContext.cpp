@@ -74,7 +74,7 @@ void DeviceContext::ClearState()
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     VSSetShader(nullptr);
     PSSetShader(nullptr);
-    mTopology = PrimitiveTopology::TriangleList;
+    mFixed.topology = PrimitiveTopology::TriangleList;
     mLayout = nullptr;
     mVertexBuffers = {};
     mIndexSerial = 0;
@@ -161,7 +161,7 @@ void DeviceContext::ClearDepthStencilView(
 
 void DeviceContext::IASetPrimitiveTopology(PrimitiveTopology topology)
 {
-    mTopology = topology;
+    mFixed.topology = topology;
 }
 
 void DeviceContext::IASetInputLayout(const InputLayout* layout)
@@ -234,39 +234,33 @@ void DeviceContext::PSSetSamplers(std::uint32_t slot, const SamplerState* sample
 void DeviceContext::OMSetBlendState(
     const BlendState* state, const std::array<float, 4>& blendFactor, std::uint32_t sampleMask)
 {
-    mBlend = state != nullptr && *state ? state->Description() : BlendDesc{};
-    mBlendFactor = blendFactor;
-    mSampleMask = sampleMask;
+    mFixed.blend = state != nullptr && *state ? state->Description() : BlendDesc{};
+    mFixed.blendFactor = blendFactor;
+    mFixed.sampleMask = sampleMask;
     ApplyBlend();
 }
 
 void DeviceContext::OMSetDepthStencilState(const DepthStencilState* state, std::uint32_t stencilRef)
 {
-    mDepthStencil = state != nullptr && *state ? state->Description() : DepthStencilDesc{};
-    mStencilRef = stencilRef;
+    mFixed.depthStencil = state != nullptr && *state ? state->Description() : DepthStencilDesc{};
+    mFixed.stencilRef = stencilRef;
     ApplyDepthStencil();
 }
 
 void DeviceContext::RSSetState(const RasterizerState* state)
 {
-    mRasterizer = state != nullptr && *state ? state->Description() : RasterizerDesc{};
+    mFixed.rasterizer = state != nullptr && *state ? state->Description() : RasterizerDesc{};
     ApplyRasterizer();
 }
 
 DeviceContext::FixedStates DeviceContext::CurrentFixedStates() const
 {
-    return {mTopology, mBlend, mBlendFactor, mSampleMask, mDepthStencil, mStencilRef, mRasterizer};
+    return mFixed;
 }
 
 void DeviceContext::SetFixedStates(const FixedStates& states)
 {
-    mTopology = states.topology;
-    mBlend = states.blend;
-    mBlendFactor = states.blendFactor;
-    mSampleMask = states.sampleMask;
-    mDepthStencil = states.depthStencil;
-    mStencilRef = states.stencilRef;
-    mRasterizer = states.rasterizer;
+    mFixed = states;
     ApplyBlend();
     ApplyDepthStencil();
     ApplyRasterizer();
@@ -310,7 +304,7 @@ void DeviceContext::DrawIndexed(std::uint32_t indexCount, std::uint32_t startInd
     ApplyInputAssembly();
     ApplySamplers();
     const std::uintptr_t byteOffset = mIndexOffset + static_cast<std::uintptr_t>(startIndex) * mIndexSize;
-    glDrawElementsBaseVertex(GlEnums::Topology(mTopology), static_cast<GLsizei>(indexCount),
+    glDrawElementsBaseVertex(GlEnums::Topology(mFixed.topology), static_cast<GLsizei>(indexCount),
         mIndexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(byteOffset), baseVertex);
 }
 
@@ -321,7 +315,8 @@ void DeviceContext::Draw(std::uint32_t vertexCount, std::uint32_t startVertex)
     }
     ApplyInputAssembly();
     ApplySamplers();
-    glDrawArrays(GlEnums::Topology(mTopology), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
+    glDrawArrays(
+        GlEnums::Topology(mFixed.topology), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
 }
 
 void DeviceContext::ResolveOpaque(const RenderTargetView& destination, const RenderTargetView& source)
@@ -484,26 +479,26 @@ void DeviceContext::ApplySamplers()
 
 void DeviceContext::ApplyBlend()
 {
-    const RenderTargetBlendDesc& target = mBlend.RenderTarget;
-    mApplied.Enable(GlStateCache::Capability::AlphaToCoverage, mBlend.AlphaToCoverageEnable);
+    const RenderTargetBlendDesc& target = mFixed.blend.RenderTarget;
+    mApplied.Enable(GlStateCache::Capability::AlphaToCoverage, mFixed.blend.AlphaToCoverageEnable);
     mApplied.Enable(GlStateCache::Capability::Blend, target.BlendEnable);
     mApplied.BlendFunc(GlEnums::BlendFactor(target.SrcBlend), GlEnums::BlendFactor(target.DestBlend),
         GlEnums::BlendFactor(target.SrcBlendAlpha), GlEnums::BlendFactor(target.DestBlendAlpha));
     mApplied.BlendEquation(GlEnums::BlendEquation(target.BlendOp), GlEnums::BlendEquation(target.BlendOpAlpha));
     mApplied.ColorMask(target.RenderTargetWriteMask);
-    mApplied.BlendColor(mBlendFactor);
-    mApplied.Enable(GlStateCache::Capability::SampleMask, mSampleMask != 0xFFFFFFFFu);
-    mApplied.SampleMask(mSampleMask);
+    mApplied.BlendColor(mFixed.blendFactor);
+    mApplied.Enable(GlStateCache::Capability::SampleMask, mFixed.sampleMask != 0xFFFFFFFFu);
+    mApplied.SampleMask(mFixed.sampleMask);
 }
 
 void DeviceContext::ApplyDepthStencil()
 {
-    const DepthStencilDesc& desc = mDepthStencil;
+    const DepthStencilDesc& desc = mFixed.depthStencil;
     mApplied.Enable(GlStateCache::Capability::DepthTest, desc.DepthEnable);
     mApplied.DepthMask(desc.DepthWriteAll);
     mApplied.DepthFunc(GlEnums::Comparison(desc.DepthFunc));
     mApplied.Enable(GlStateCache::Capability::StencilTest, desc.StencilEnable);
-    const auto reference = static_cast<GLint>(mStencilRef);
+    const auto reference = static_cast<GLint>(mFixed.stencilRef);
     const auto applyFace = [&](int face, const DepthStencilOpDesc& op) {
         mApplied.StencilFunc(face, GlEnums::Comparison(op.StencilFunc), reference, desc.StencilReadMask);
         mApplied.StencilOp(face, GlEnums::Stencil(op.StencilFailOp), GlEnums::Stencil(op.StencilDepthFailOp),
@@ -516,7 +511,7 @@ void DeviceContext::ApplyDepthStencil()
 
 void DeviceContext::ApplyRasterizer()
 {
-    const RasterizerDesc& desc = mRasterizer;
+    const RasterizerDesc& desc = mFixed.rasterizer;
     mApplied.PolygonMode(desc.FillMode == FillMode::Wireframe ? GL_LINE : GL_FILL);
     mApplied.Enable(GlStateCache::Capability::CullFace, desc.CullMode != CullMode::None);
     mApplied.CullFace(desc.CullMode == CullMode::Front ? GL_FRONT : GL_BACK);

@@ -132,7 +132,6 @@ private:
     PixelShader mResolvePixelShader;
     PixelShader mLumaPixelShader;
     PixelShader mChromaPixelShader;
-    PrimitiveTopology mTopology = PrimitiveTopology::TriangleList;
     const InputLayout* mLayout = nullptr;
     std::array<VertexBufferBinding, 16> mVertexBuffers{};
     std::uint64_t mIndexSerial = 0;
@@ -144,12 +143,7 @@ private:
     Bound mVertexShader;
     Bound mPixelShader;
     Viewport mViewport;
-    BlendDesc mBlend;
-    std::array<float, 4> mBlendFactor{};
-    std::uint32_t mSampleMask = 0xFFFFFFFFu;
-    DepthStencilDesc mDepthStencil;
-    std::uint32_t mStencilRef = 0;
-    RasterizerDesc mRasterizer;
+    FixedStates mFixed;
     GlStateCache mApplied;
     // What the empty vertex array (drawn with when no layout is bound) holds.
     VertexArrayBuffers mEmptyArrayBuffers;
