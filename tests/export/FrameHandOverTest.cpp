@@ -63,6 +63,10 @@ public:
                 ++mRendered;
                 handOver.FrameReady(pixels.data());
             }
+            // Out of frames: the encoder may still be reading the last one until it asks again.
+            if (mRendered == framesInShow) {
+                handOver.WaitForRequest();
+            }
             handOver.RenderFinished();
         })
     {
