@@ -271,12 +271,13 @@ PictureWork PictureWorkPerFrame(const std::string& dump, int width, int height)
     const Export::FramePtr converted = PlanarPicture(width, height);
     const Export::FramePtr copied = PlanarPicture(width, height);
     const std::vector<uint8_t> nv12(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 / 2, 128);
+    Export::PlanarYuvConverter planar(width, height);
     PictureWork work;
     int count = 0;
     Export::FrameView frame;
     for (; count < kConversionFrames && frames.NextFrame(frame); ++count) {
         Export::Stopwatch watch;
-        Export::ToPlanarYuv(frame.mPixels, frame.mStrideBytes, width, height, *converted);
+        planar.Convert(frame.mPixels, frame.mStrideBytes, *converted);
         work.convertMs += 1000.0 * watch.Lap();
         Export::CopyNv12ToPlanar(nv12.data(), width, height, *copied);
         work.copyMs += 1000.0 * watch.Lap();

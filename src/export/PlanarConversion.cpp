@@ -2,8 +2,8 @@
 #include "export/PlanarConversion.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
+#include <stdexcept>
+#include <string>
 
 namespace Export {
 
@@ -57,13 +57,6 @@ void LumaRow(const uint8_t* __restrict pixels, uint8_t* __restrict luma, int32_t
     }
 }
 
-// One picture row's colours summed over each pair of columns that a chroma sample covers.
-struct PairSums {
-    std::vector<int32_t> b;
-    std::vector<int32_t> g;
-    std::vector<int32_t> r;
-};
-
 PELLORA_VECTOR_CLONES
 void SumPairs(const uint8_t* __restrict pixels, int32_t* __restrict b, int32_t* __restrict g, int32_t* __restrict r,
     int32_t pairs)
@@ -75,22 +68,29 @@ void SumPairs(const uint8_t* __restrict pixels, int32_t* __restrict b, int32_t* 
     }
 }
 
+// One row's pair sums, as one of the four taps of a chroma row.
+struct TapRow {
+    const int32_t* b;
+    const int32_t* g;
+    const int32_t* r;
+};
+
 // The four rows' sums, weighted 1, 3, 3, 1, to one row of U and one of V.
 PELLORA_VECTOR_CLONES
-void ChromaRow(const std::array<const PairSums*, 4>& rows, uint8_t* __restrict u, uint8_t* __restrict v, int32_t pairs)
+void ChromaRow(const std::array<TapRow, 4>& rows, uint8_t* __restrict u, uint8_t* __restrict v, int32_t pairs)
 {
-    const int32_t* __restrict b0 = rows[0]->b.data();
-    const int32_t* __restrict b1 = rows[1]->b.data();
-    const int32_t* __restrict b2 = rows[2]->b.data();
-    const int32_t* __restrict b3 = rows[3]->b.data();
-    const int32_t* __restrict g0 = rows[0]->g.data();
-    const int32_t* __restrict g1 = rows[1]->g.data();
-    const int32_t* __restrict g2 = rows[2]->g.data();
-    const int32_t* __restrict g3 = rows[3]->g.data();
-    const int32_t* __restrict r0 = rows[0]->r.data();
-    const int32_t* __restrict r1 = rows[1]->r.data();
-    const int32_t* __restrict r2 = rows[2]->r.data();
-    const int32_t* __restrict r3 = rows[3]->r.data();
+    const int32_t* __restrict b0 = rows[0].b;
+    const int32_t* __restrict b1 = rows[1].b;
+    const int32_t* __restrict b2 = rows[2].b;
+    const int32_t* __restrict b3 = rows[3].b;
+    const int32_t* __restrict g0 = rows[0].g;
+    const int32_t* __restrict g1 = rows[1].g;
+    const int32_t* __restrict g2 = rows[2].g;
+    const int32_t* __restrict g3 = rows[3].g;
+    const int32_t* __restrict r0 = rows[0].r;
+    const int32_t* __restrict r1 = rows[1].r;
+    const int32_t* __restrict r2 = rows[2].r;
+    const int32_t* __restrict r3 = rows[3].r;
     for (int32_t x = 0; x < pairs; ++x) {
         const int32_t b = b0[x] + 3 * (b1[x] + b2[x]) + b3[x];
         const int32_t g = g0[x] + 3 * (g1[x] + g2[x]) + g3[x];
@@ -108,30 +108,39 @@ bool PlanarYuvConverts(int32_t width, int32_t height)
     return width >= 2 && height >= kSmallestHeight && width % 2 == 0 && height % 2 == 0;
 }
 
-void ToPlanarYuv(const uint8_t* top, std::ptrdiff_t strideBytes, int32_t width, int32_t height, AVFrame& picture)
+PlanarYuvConverter::PlanarYuvConverter(int32_t width, int32_t height)
+    : mWidth(width)
+    , mHeight(height)
 {
-    const auto row = [&](int32_t y) { return top + y * strideBytes; };
-    for (int32_t y = 0; y < height; ++y) {
-        LumaRow(row(y), picture.data[0] + std::ptrdiff_t{y} * picture.linesize[0], width);
+    if (!PlanarYuvConverts(width, height)) {
+        throw std::invalid_argument(
+            "No planar conversion for " + std::to_string(width) + "x" + std::to_string(height) + " pictures");
     }
-    // The sums of the four most recent picture rows, each kept in the slot of its row number modulo
-    // four: every chroma row needs two rows that the previous one summed already.
-    const int32_t pairs = width / 2;
-    std::array<PairSums, 4> sums;
-    std::array<int32_t, 4> summedRow{-1, -1, -1, -1};
-    for (PairSums& slot : sums) {
+    const auto pairs = static_cast<std::size_t>(width / 2);
+    for (PairSums& slot : mSums) {
         slot = {std::vector<int32_t>(pairs), std::vector<int32_t>(pairs), std::vector<int32_t>(pairs)};
     }
-    for (int32_t chromaRow = 0; chromaRow < height / 2; ++chromaRow) {
-        std::array<const PairSums*, 4> rows{};
+}
+
+void PlanarYuvConverter::Convert(const uint8_t* top, std::ptrdiff_t strideBytes, AVFrame& picture)
+{
+    const auto row = [&](int32_t y) { return top + y * strideBytes; };
+    for (int32_t y = 0; y < mHeight; ++y) {
+        LumaRow(row(y), picture.data[0] + std::ptrdiff_t{y} * picture.linesize[0], mWidth);
+    }
+    const int32_t pairs = mWidth / 2;
+    std::array<int32_t, 4> summedRow{-1, -1, -1, -1};
+    for (int32_t chromaRow = 0; chromaRow < mHeight / 2; ++chromaRow) {
+        std::array<TapRow, 4> rows{};
         for (int32_t tap = 0; tap < 4; ++tap) {
-            const int32_t y = std::clamp(2 * chromaRow - 1 + tap, 0, height - 1);
-            PairSums& slot = sums[static_cast<std::size_t>(y % 4)];
-            if (summedRow[static_cast<std::size_t>(y % 4)] != y) {
+            const int32_t y = std::clamp(2 * chromaRow - 1 + tap, 0, mHeight - 1);
+            const auto slotIndex = static_cast<std::size_t>(y % 4);
+            PairSums& slot = mSums[slotIndex];
+            if (summedRow[slotIndex] != y) {
                 SumPairs(row(y), slot.b.data(), slot.g.data(), slot.r.data(), pairs);
-                summedRow[static_cast<std::size_t>(y % 4)] = y;
+                summedRow[slotIndex] = y;
             }
-            rows[static_cast<std::size_t>(tap)] = &slot;
+            rows[static_cast<std::size_t>(tap)] = {slot.b.data(), slot.g.data(), slot.r.data()};
         }
         ChromaRow(rows, picture.data[1] + std::ptrdiff_t{chromaRow} * picture.linesize[1],
             picture.data[2] + std::ptrdiff_t{chromaRow} * picture.linesize[2], pairs);

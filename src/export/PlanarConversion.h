@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -14,12 +16,34 @@ namespace Export {
 // that the general converter filters chroma rows its own way).
 bool PlanarYuvConverts(int32_t width, int32_t height);
 
-// Converts a picture of Bgr0 pixels (its top row at `top`, rows `strideBytes` apart, negative for a
-// bottom-up picture) into a writable planar YUV 4:2:0 picture of the same size: BT.709, full-range
-// RGB to video-range YUV, chroma filtered and sited as the video track's general converter does
-// (two columns averaged, four rows weighted 1, 3, 3, 1, edge rows repeated), within one step of it.
-// Several times faster than that converter, which matters where the export draws in software and
-// every CPU-millisecond a frame is the encoder's loss.
-void ToPlanarYuv(const uint8_t* top, std::ptrdiff_t strideBytes, int32_t width, int32_t height, AVFrame& picture);
+// Converts pictures of Bgr0 pixels into writable planar YUV 4:2:0 pictures of the same size: BT.709,
+// full-range RGB to video-range YUV, chroma filtered and sited as the video track's general
+// converter does (two columns averaged, four rows weighted 1, 3, 3, 1, edge rows repeated), within
+// one step of it. Several times faster than that converter, which matters where the export draws in
+// software and every CPU-millisecond a frame is the encoder's loss. Keeps its working rows between
+// pictures, so one converter serves one size of picture.
+class PlanarYuvConverter {
+public:
+    // Throws std::invalid_argument unless PlanarYuvConverts(width, height).
+    PlanarYuvConverter(int32_t width, int32_t height);
+
+    // Converts the picture whose top row is at `top`, rows `strideBytes` apart (negative for a
+    // bottom-up picture).
+    void Convert(const uint8_t* top, std::ptrdiff_t strideBytes, AVFrame& picture);
+
+private:
+    // One picture row's colours summed over each pair of columns that a chroma sample covers.
+    struct PairSums {
+        std::vector<int32_t> b;
+        std::vector<int32_t> g;
+        std::vector<int32_t> r;
+    };
+
+    int32_t mWidth;
+    int32_t mHeight;
+    // The sums of the four most recent picture rows, each in the slot of its row number modulo four:
+    // every chroma row needs two rows that the previous one summed already.
+    std::array<PairSums, 4> mSums;
+};
 
 } // namespace Export

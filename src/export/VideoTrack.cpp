@@ -2,7 +2,6 @@
 #include "export/VideoTrack.h"
 
 #include "export/OutputFile.h"
-#include "export/PlanarConversion.h"
 
 extern "C" {
 #include <libavutil/hwcontext.h>
@@ -21,9 +20,6 @@ namespace {
 // Whether an encoder works is learnt by encoding one frame this small.
 constexpr int32_t kProbeWidth = 320;
 constexpr int32_t kProbeHeight = 180;
-// Below this height the converter's chroma filter narrows at the picture's edges, so a frame
-// converted elsewhere would not match it; such small frames are converted here.
-constexpr int32_t kSmallestPreConvertedHeight = 8;
 // Converted frames come four pixels to a GPU texel.
 constexpr int32_t kPreConvertedWidthStep = 4;
 // Video surfaces a VAAPI encoder can hold at once: its look-ahead and reference frames.
@@ -91,6 +87,12 @@ AVPixelFormat PictureFormat(const AVCodecContext& codec)
         return reinterpret_cast<const AVHWFramesContext*>(codec.hw_frames_ctx->data)->sw_format;
     }
     return codec.pix_fmt;
+}
+
+// Whether the track's pictures go through the planar converter rather than the general one.
+bool ConvertsPlanar(const AVCodecContext& codec, int32_t width, int32_t height)
+{
+    return PictureFormat(codec) == AV_PIX_FMT_YUV420P && PlanarYuvConverts(width, height);
 }
 
 FramePtr CreatePicture(const AVCodecContext& codec)
@@ -271,7 +273,10 @@ VideoTrack::VideoTrack(const ExportJob& job, OutputFile& output)
     : mWidth(job.mWidth)
     , mHeight(job.mHeight)
     , mEncoder(OpenFirstEncoder(job, output))
-    , mScaler(CreateColourConverter(job.mWidth, job.mHeight, PictureFormat(mEncoder.Codec())))
+    , mPlanar(ConvertsPlanar(mEncoder.Codec(), mWidth, mHeight)
+              ? std::optional<PlanarYuvConverter>(std::in_place, mWidth, mHeight)
+              : std::nullopt)
+    , mScaler(mPlanar ? nullptr : CreateColourConverter(mWidth, mHeight, PictureFormat(mEncoder.Codec())))
     , mPicture(CreatePicture(mEncoder.Codec()))
     , mSurface(AllocateFrame())
 {
@@ -279,9 +284,8 @@ VideoTrack::VideoTrack(const ExportJob& job, OutputFile& output)
 
 FrameLayout VideoTrack::PreferredLayout()
 {
-    const bool planar = PictureFormat(mEncoder.Codec()) == AV_PIX_FMT_YUV420P;
-    const bool fits = mHeight >= kSmallestPreConvertedHeight && mWidth % kPreConvertedWidthStep == 0;
-    return planar && fits ? FrameLayout::Nv12 : FrameLayout::Bgr0;
+    // A frame converted elsewhere must match this track's own conversion, which is the planar one.
+    return mPlanar && mWidth % kPreConvertedWidthStep == 0 ? FrameLayout::Nv12 : FrameLayout::Bgr0;
 }
 
 void VideoTrack::WriteFrame(const FrameView& frame, int64_t index, OutputFile& output)
@@ -310,13 +314,12 @@ void VideoTrack::Convert(const FrameView& frame)
         top += static_cast<std::ptrdiff_t>(mHeight - 1) * stride;
         stride = -stride;
     }
-    if (mPicture->format == AV_PIX_FMT_YUV420P && PlanarYuvConverts(mWidth, mHeight)) {
-        ToPlanarYuv(top, stride, mWidth, mHeight, *mPicture);
+    if (mPlanar) {
+        mPlanar->Convert(top, stride, *mPicture);
         return;
     }
     sws_scale(mScaler.get(), &top, &stride, 0, mHeight, mPicture->data, mPicture->linesize);
 }
-
 
 void VideoTrack::Flush(OutputFile& output)
 {

@@ -5,9 +5,11 @@
 #include "export/ExportJob.h"
 #include "export/FFmpegSupport.h"
 #include "export/FrameSource.h"
+#include "export/PlanarConversion.h"
 #include "export/StreamEncoder.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace Export {
@@ -64,7 +66,8 @@ private:
     int32_t mWidth;
     int32_t mHeight;
     StreamEncoder mEncoder;
-    SwsContextPtr mScaler;
+    std::optional<PlanarYuvConverter> mPlanar; // for the planar pictures it takes
+    SwsContextPtr mScaler; // the general converter, for all other pictures
     FramePtr mPicture; // the converted picture, in the encoder's format or its surfaces' format
     FramePtr mSurface; // the picture's copy on the GPU, for hardware encoders that need one
 };

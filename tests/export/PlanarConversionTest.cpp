@@ -16,6 +16,7 @@ extern "C" {
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,21 +105,22 @@ TEST_P(PlanarConversion, MatchesTheGeneralConverterWithinOneStep)
     const Export::SwsContextPtr converter = Export::CreateColourConverter(size.width, size.height, AV_PIX_FMT_YUV420P);
     sws_scale(converter.get(), &source, &stride, 0, size.height, reference->data, reference->linesize);
 
+    Export::PlanarYuvConverter planar(size.width, size.height);
     const Export::FramePtr ours = PlanarPicture(size);
-    Export::ToPlanarYuv(bgr0.data(), stride, size.width, size.height, *ours);
+    planar.Convert(bgr0.data(), stride, *ours);
     int largest = 0;
     const std::string where = LargestDifference(*ours, *reference, size, largest);
     EXPECT_LE(largest, 1) << where;
 
-    // The same picture stored bottom-up, read from its last memory row backwards, converts alike.
+    // The same picture stored bottom-up, read from its last memory row backwards, converts alike,
+    // through the same converter (its working rows from the first picture must not leak in).
     std::vector<uint8_t> flipped(bgr0.size());
     for (int32_t y = 0; y < size.height; ++y) {
         std::copy_n(&bgr0[static_cast<std::size_t>(y) * stride], stride,
             &flipped[static_cast<std::size_t>(size.height - 1 - y) * stride]);
     }
     const Export::FramePtr fromBottomUp = PlanarPicture(size);
-    Export::ToPlanarYuv(
-        &flipped[static_cast<std::size_t>(size.height - 1) * stride], -stride, size.width, size.height, *fromBottomUp);
+    planar.Convert(&flipped[static_cast<std::size_t>(size.height - 1) * stride], -stride, *fromBottomUp);
     LargestDifference(*fromBottomUp, *ours, size, largest);
     EXPECT_EQ(largest, 0);
 }
@@ -134,6 +136,7 @@ TEST(PlanarConversion, TakesEvenSizesOfEightRowsOrMoreOnly)
 {
     for (const Size size : {Size{0, 0}, Size{1, 8}, Size{3, 8}, Size{2, 9}, Size{8, 6}, Size{2, 2}}) {
         EXPECT_FALSE(Export::PlanarYuvConverts(size.width, size.height)) << size.width << "x" << size.height;
+        EXPECT_THROW(Export::PlanarYuvConverter(size.width, size.height), std::invalid_argument);
     }
 }
 
