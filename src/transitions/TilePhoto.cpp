@@ -55,7 +55,9 @@ void TilePhoto::CreateFaceShaders()
 {
     if (mFaceShaders == nullptr) {
         mFaceShaders =
-            &Shared().Shaders(mGame->Device(), "transitions/Faced.vert", "transitions/PieceFaces.frag", FacedVertexLayout);
+            &Shared().Shaders(mGame->Device(), "transitions/Faced.vert", "transitions/PieceFace.frag", FacedVertexLayout);
+        mSideShaders =
+            &Shared().Shaders(mGame->Device(), "transitions/Faced.vert", "transitions/PieceSide.frag", FacedVertexLayout);
     }
 }
 
@@ -225,10 +227,6 @@ void TilePhoto::DrawPieces(const Library::FrameTime& frameTime, float x, float)
     context.IASetInputLayout(&mFaceShaders->inputLayout);
     context.IASetIndexBuffer(&shared.piece.indexBuffer, Library::Format::R16UInt, 0);
     context.VSSetShader(&mFaceShaders->vertexShader);
-    context.PSSetShader(&mFaceShaders->pixelShader);
-    for (std::uint32_t slot = 0; slot < static_cast<std::uint32_t>(GetPhotoCount()); ++slot) {
-        BindPhoto(slot, slot);
-    }
     context.PSSetSamplers(0, &shared.sampler);
     const std::array<float, 4> blendFactor{};
     for (std::size_t n = 0; n < mCells.size() && n < PieceCount(); ++n) {
@@ -244,7 +242,32 @@ void TilePhoto::DrawPieces(const Library::FrameTime& frameTime, float x, float)
         UploadWvp(WithViewProjection(world));
         context.OMSetBlendState(&shared.noBlend, blendFactor, 0xFFFFFFFFu);
         context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
-        context.DrawIndexed(mFlat ? FrontAndBackIndexCount : mPieceIndexCount, 0, 0);
+        DrawFaces(vertices, mFlat ? FrontAndBackIndexCount : mPieceIndexCount);
+    }
+}
+
+void TilePhoto::DrawFaces(std::span<const FacedVertex> vertices, std::uint32_t indexCount)
+{
+    // Faces are quads: four vertices, six indices, one photo number (1 for the first photo, 0 or
+    // less for none). Drawn in their order, the runs give the very pixels of a single draw.
+    constexpr std::uint32_t IndicesPerFace = 6;
+    constexpr std::size_t VerticesPerFace = 4;
+    const auto photoOf = [&](std::uint32_t index) { return vertices[index / IndicesPerFace * VerticesPerFace].frontBack; };
+    Library::DeviceContext& context = mGame->Context();
+    const auto photoCount = static_cast<std::int32_t>(GetPhotoCount());
+    for (std::uint32_t first = 0; first < indexCount && first / IndicesPerFace * VerticesPerFace < vertices.size();) {
+        const std::int32_t photo = photoOf(first);
+        std::uint32_t end = first + IndicesPerFace;
+        while (end < indexCount && end / IndicesPerFace * VerticesPerFace < vertices.size() && photoOf(end) == photo) {
+            end += IndicesPerFace;
+        }
+        const bool showsPhoto = photo >= 1 && photo <= photoCount;
+        if (showsPhoto) {
+            BindPhoto(0, static_cast<std::size_t>(photo - 1));
+        }
+        context.PSSetShader(showsPhoto ? &mFaceShaders->pixelShader : &mSideShaders->pixelShader);
+        context.DrawIndexed(end - first, first, 0);
+        first = end;
     }
 }
 

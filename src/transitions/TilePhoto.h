@@ -83,10 +83,14 @@ protected:
 private:
     void BuildBacking(std::size_t photoIndex);
     void DrawBacking();
+    // Draws the first indexCount indices of a piece's faces, a run of faces that show the same photo
+    // (or none) in one draw.
+    void DrawFaces(std::span<const FacedVertex> vertices, std::uint32_t indexCount);
 
     // The game's shared sets.
     const PhotoShaders* mBackingShaders = nullptr;
-    const PhotoShaders* mFaceShaders = nullptr;
+    const PhotoShaders* mFaceShaders = nullptr; // a face that shows a photo
+    const PhotoShaders* mSideShaders = nullptr; // a face that shows none
 };
 
 }  // namespace Rendering
