@@ -15,7 +15,7 @@
 // reads them from the software device or for encoders that take other formats; or the opaque RGBA
 // picture, as the preview reads it. By default the one the export would read on this device.
 
-#include "framework/DeviceChoice.h"
+#include "BenchSetup.h"
 #include "framework/DrawableGameComponent.h"
 #include "framework/FrameReadBack.h"
 #include "show/RenderingGame.h"
@@ -204,10 +204,7 @@ int Run(const std::string& project, const std::string& size, int frames, double 
 
 int main(int argc, char* argv[])
 {
-    Library::TuneSoftwareSampler();
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    Bench::PrepareProcess();
     QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr,

@@ -14,6 +14,7 @@
 //                                          and the copy of an NV12 frame the GPU converted instead
 // QUALITY is the rate mode "Quality" setting, 0..100 (the export's default unless given).
 
+#include "BenchSetup.h"
 #include "app/render/DemoContent.h"
 
 #include "export/ExportSession.h"
@@ -22,7 +23,6 @@
 #include "export/RenderedFrames.h"
 #include "export/VideoEncoder.h"
 #include "export/VideoTrack.h"
-#include "framework/DeviceChoice.h"
 #include "project/Paths.h"
 #include "project/ProjectSettings.h"
 
@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -314,10 +313,7 @@ int EncodeDump(const Arguments& args)
 
 int main(int argc, char* argv[])
 {
-    Library::TuneSoftwareSampler();
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    Bench::PrepareProcess();
     QGuiApplication app(argc, argv);
     av_log_set_level(AV_LOG_FATAL);
     const Arguments args(argv + 1, argv + argc);

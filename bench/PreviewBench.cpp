@@ -5,8 +5,8 @@
 //
 //   pellora-preview-bench SECONDS PHOTO...
 
+#include "BenchSetup.h"
 #include "app/desktop/CPelloraDlg.h"
-#include "framework/DeviceChoice.h"
 #include "views/DXStatic.h"
 
 #include <QApplication>
@@ -35,10 +35,7 @@ void RunEvents(int milliseconds)
 
 int main(int argc, char* argv[])
 {
-    Library::TuneSoftwareSampler();
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    Bench::PrepareProcess();
     const QTemporaryDir data;
     setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);

@@ -17,10 +17,8 @@ SIZE=1920x1080
 FRAMES=(15 75 126 237 345 489 708 936 990 1362 1695 1761)
 cmake --build "$BUILD" --target pellora-export-bench >/dev/null
 BENCH="$BUILD/bench/pellora-export-bench"
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellora-edges-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-mkdir -m 700 "$WORK/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" PELLORA_GL_DEVICE=software
+. "$(dirname "$0")/common.sh" edges
+export PELLORA_GL_DEVICE=software
 
 "$BENCH" make-show "$WORK/show" >/dev/null
 for samples in 4 1; do

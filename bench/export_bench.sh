@@ -14,16 +14,9 @@ set -euo pipefail
 BUILD=${BUILD:-build}
 cmake --build "$BUILD" --target pellora-export-bench >/dev/null
 BENCH="$BUILD/bench/pellora-export-bench"
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellora-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-mkdir -m 700 "$WORK/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+. "$(dirname "$0")/common.sh" bench
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
-# The value of key=value in a line of figures.
-field() { sed -n "s/.*\<$1=\([^ ]*\).*/\1/p" <<<"$2"; }
-
-echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(load)"
+machine
 "$BENCH" make-show "$WORK/show" >/dev/null
 PROJECT="$WORK/show/project.txt"
 

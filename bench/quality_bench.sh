@@ -25,10 +25,7 @@ for tool in ffmpeg ffprobe; do
 done
 [ -f "$DETAILED" ] || { echo "quality_bench: no photos in $PHOTOS; run bash scripts/setup.sh --bench" >&2; exit 1; }
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellora-quality-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-mkdir -m 700 "$WORK/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+. "$(dirname "$0")/common.sh" quality
 
 # A project of every photo but the detailed background; "/" in a photo line is written escaped.
 write_project() {
@@ -64,7 +61,7 @@ luma_ssim() {
 
 # The help text may wrap anywhere, so it is read as one line.
 default_quality=$("$RENDER" --help | tr -s ' \n' ' ' | sed -n 's/.*--rate-mode quality (default \([0-9]*\)).*/\1/p')
-echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(cut -d' ' -f1-3 /proc/loadavg)"
+machine
 echo "photos: $PHOTOS (without $(basename "$DETAILED")); default quality $default_quality"
 printf '\n%-12s %8s %10s %8s\n' background quality mbit_s ssim_y
 for background in built-in detailed; do
@@ -86,4 +83,4 @@ for background in built-in detailed; do
 done
 echo
 echo "mbit_s: the video stream's average bit rate. ssim_y: luma SSIM against the 80 Mbit/s export of the"
-echo "same show (1 = identical). Load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "same show (1 = identical). Load at the end: $(load)"

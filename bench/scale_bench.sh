@@ -28,15 +28,10 @@ REPEAT=${REPEAT:-1}
 COUNTS=("$@")
 [ ${#COUNTS[@]} -gt 0 ] || COUNTS=(12 100 300 1000)
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellora-scale-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-mkdir -m 700 "$WORK/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+. "$(dirname "$0")/common.sh" scale
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
-field() { sed -n "s/.*\<$1=\([^ ]*\).*/\1/p" <<<"$2"; }
 
-echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(load)"
+machine
 echo "render: $RENDER ($("$RENDER" --version 2>/dev/null | grep -m1 -i renderer || echo '?'))"
 declare -A project prepare prepare_mb before wall fps peak waited
 for count in "${COUNTS[@]}"; do
