@@ -17,16 +17,9 @@ RUNS=${RUNS:-3}
 SIZE=1920x1080
 cmake --build "$BUILD" --target pellora-export-bench >/dev/null
 BENCH="$BUILD/bench/pellora-export-bench"
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellora-pace-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-mkdir -m 700 "$WORK/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime"
+. "$(dirname "$0")/common.sh" pace
 
-load() { cut -d' ' -f1-3 /proc/loadavg; }
-field() { sed -n "s/.*\<$1=\([^ ]*\).*/\1/p" <<<"$2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-echo "machine: $(nproc) cores,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2); load $(load)"
+machine
 "$BENCH" make-show "$WORK/show" >/dev/null
 PROJECT="$WORK/show/project.txt"
 "$BENCH" dump "$PROJECT" "$WORK/frames.raw" "$SIZE" >/dev/null
