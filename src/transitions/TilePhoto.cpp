@@ -252,21 +252,23 @@ void TilePhoto::DrawFaces(std::span<const FacedVertex> vertices, std::uint32_t i
     // less for none). Drawn in their order, the runs give the very pixels of a single draw.
     constexpr std::uint32_t IndicesPerFace = 6;
     constexpr std::size_t VerticesPerFace = 4;
-    const auto photoOf = [&](std::uint32_t index) { return vertices[index / IndicesPerFace * VerticesPerFace].frontBack; };
+    const auto faces = static_cast<std::uint32_t>(
+        std::min<std::size_t>(indexCount / IndicesPerFace, vertices.size() / VerticesPerFace));
+    const auto photoOf = [&](std::uint32_t face) { return vertices[face * VerticesPerFace].frontBack; };
     Library::DeviceContext& context = mGame->Context();
     const auto photoCount = static_cast<std::int32_t>(GetPhotoCount());
-    for (std::uint32_t first = 0; first < indexCount && first / IndicesPerFace * VerticesPerFace < vertices.size();) {
+    for (std::uint32_t first = 0; first < faces;) {
         const std::int32_t photo = photoOf(first);
-        std::uint32_t end = first + IndicesPerFace;
-        while (end < indexCount && end / IndicesPerFace * VerticesPerFace < vertices.size() && photoOf(end) == photo) {
-            end += IndicesPerFace;
+        std::uint32_t end = first + 1;
+        while (end < faces && photoOf(end) == photo) {
+            ++end;
         }
         const bool showsPhoto = photo >= 1 && photo <= photoCount;
         if (showsPhoto) {
             BindPhoto(0, static_cast<std::size_t>(photo - 1));
         }
         context.PSSetShader(showsPhoto ? &mFaceShaders->pixelShader : &mSideShaders->pixelShader);
-        context.DrawIndexed(end - first, first, 0);
+        context.DrawIndexed((end - first) * IndicesPerFace, first * IndicesPerFace, 0);
         first = end;
     }
 }
