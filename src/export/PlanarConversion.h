@@ -12,7 +12,7 @@ extern "C" {
 
 namespace Export {
 
-// Whether ToPlanarYuv converts pictures of width × height: both sides even, at least 8 rows (below
+// Whether PlanarYuvConverter converts pictures of width × height: both sides even, at least 8 rows (below
 // that the general converter filters chroma rows its own way).
 bool PlanarYuvConverts(int32_t width, int32_t height);
 
