@@ -8,7 +8,8 @@
 //   pellora-draw-bench PROJECT WxH per-second
 //
 // The second form runs the whole show once, as the export does, and prints the CPU time of its
-// frames for each second of the show: where in the show the cost lies.
+// frames for each second of the show, and what drew in the second's busiest frame: where in the
+// show the cost lies, and which transition it is.
 //
 // The last argument is the read-back: the encoder's NV12 frame, converted on the GPU, as the
 // export reads it from a hardware device for a software encoder; the colour bytes alone, as it
@@ -140,12 +141,39 @@ std::unique_ptr<Rendering::RenderingGame> PreparedGame(
     return game;
 }
 
+// The components that drew in the last frame (or may have: those that cannot tell), by name, with
+// how many of each: "TintPhoto SineWave x2".
+std::string DrawnComponents(Rendering::RenderingGame& game)
+{
+    std::map<std::string, int> shown;
+    for (const auto& component : game.Components()) {
+        const auto* drawable = component->As<Library::DrawableGameComponent>();
+        if (drawable == nullptr || !drawable->IsShown()) {
+            continue;
+        }
+        const std::optional<Library::DrawSignature> signature = drawable->Signature(game.GetFrameTime());
+        if (!signature || !signature->empty()) {
+            std::string name = ReadableName(*drawable);
+            name.erase(0, name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+            ++shown[name];
+        }
+    }
+    std::string list;
+    for (const auto& [name, count] : shown) {
+        list += (list.empty() ? "" : " ") + name + (count > 1 ? " x" + std::to_string(count) : "");
+    }
+    return list;
+}
+
 int RunPerSecond(Rendering::RenderingGame& game, Library::PictureLayout layout)
 {
     Library::FrameReadBack readBack(game, 1, layout);
     const int frames = static_cast<int>(game.ShowLength() * kFPS);
-    std::printf("%6s %8s %8s  (per frame, whole frame: run, copy, map)\n", "second", "wall_ms", "cpu_ms");
+    std::printf("%6s %8s %8s  %s\n", "second", "wall_ms", "cpu_ms",
+        "(per frame, whole frame: run, copy, map)  what drew in the second's busiest frame");
     StepTime second;
+    StepTime busiest;
+    std::string busiestShown;
     for (int frame = 0; frame < frames; ++frame) {
         const StepTime time = TimedMs([&] {
             game.RunFrame();
@@ -155,10 +183,16 @@ int RunPerSecond(Rendering::RenderingGame& game, Library::PictureLayout layout)
         });
         second.wall += time.wall;
         second.cpu += time.cpu;
+        if (time.cpu >= busiest.cpu) {
+            busiest = time;
+            busiestShown = DrawnComponents(game);
+        }
         if ((frame + 1) % kFPS == 0 || frame + 1 == frames) {
             const int count = frame % kFPS + 1;
-            std::printf("%6d %8.2f %8.2f\n", frame / kFPS, second.wall / count, second.cpu / count);
+            std::printf("%6d %8.2f %8.2f  %s\n", frame / kFPS, second.wall / count, second.cpu / count,
+                busiestShown.c_str());
             second = {};
+            busiest = {};
         }
     }
     game.ReleaseAll();
