@@ -32,18 +32,12 @@ public:
     void Convert(const uint8_t* top, std::ptrdiff_t strideBytes, AVFrame& picture);
 
 private:
-    // One picture row's colours summed over each pair of columns that a chroma sample covers.
-    struct PairSums {
-        std::vector<int32_t> b;
-        std::vector<int32_t> g;
-        std::vector<int32_t> r;
-    };
-
     int32_t mWidth;
     int32_t mHeight;
-    // The sums of the four most recent picture rows, each in the slot of its row number modulo four:
-    // every chroma row needs two rows that the previous one summed already.
-    std::array<PairSums, 4> mSums;
+    // The four most recent picture rows' colours summed over each pair of columns that a chroma
+    // sample covers, each row in the slot of its number modulo four: every chroma row needs two rows
+    // that the previous one summed already.
+    std::array<std::vector<uint16_t>, 4> mSums;
 };
 
 } // namespace Export
