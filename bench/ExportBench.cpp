@@ -192,6 +192,8 @@ int Dump(const Arguments& args)
     std::transform(args.begin() + 3, args.end(), std::back_inserter(wanted), [](const std::string& number) {
         return std::stoi(number);
     });
+    // Dumps hold Bgr0 frames, whichever order the device reads them back in.
+    std::vector<uint8_t> blueFirst(bytes);
     int count = 0;
     int index = 0;
     Export::Stopwatch watch;
@@ -199,7 +201,16 @@ int Dump(const Arguments& args)
         if (!wanted.empty() && !std::binary_search(wanted.begin(), wanted.end(), index)) {
             continue;
         }
-        if (std::fwrite(frame.mPixels, 1, bytes, out) != bytes) {
+        const uint8_t* pixels = frame.mPixels;
+        if (frame.mLayout == Export::FrameLayout::Rgb0) {
+            for (std::size_t at = 0; at < bytes; at += 4) {
+                blueFirst[at] = pixels[at + 2];
+                blueFirst[at + 1] = pixels[at + 1];
+                blueFirst[at + 2] = pixels[at];
+            }
+            pixels = blueFirst.data();
+        }
+        if (std::fwrite(pixels, 1, bytes, out) != bytes) {
             break;
         }
         ++count;
@@ -276,7 +287,7 @@ PictureWork PictureWorkPerFrame(const std::string& dump, int width, int height)
     Export::FrameView frame;
     for (; count < kConversionFrames && frames.NextFrame(frame); ++count) {
         Export::Stopwatch watch;
-        planar.Convert(frame.mPixels, frame.mStrideBytes, *converted);
+        planar.Convert(frame.mPixels, frame.mStrideBytes, frame.mLayout, *converted);
         work.convertMs += 1000.0 * watch.Lap();
         Export::CopyNv12ToPlanar(nv12.data(), width, height, *copied);
         work.copyMs += 1000.0 * watch.Lap();

@@ -12,7 +12,7 @@ FrameHandOver::FrameHandOver(int32_t width, bool bottomUp)
 void FrameHandOver::SetLayout(FrameLayout layout)
 {
     mFrame.mLayout = layout;
-    mFrame.mStrideBytes = layout == FrameLayout::Bgr0 ? mWidth * 4 : mWidth;
+    mFrame.mStrideBytes = layout == FrameLayout::Nv12 ? mWidth : mWidth * 4;
 }
 
 bool FrameHandOver::NextFrame(FrameView& frame)

@@ -32,7 +32,7 @@ public:
     bool NextFrame(FrameView& frame) override;
     void Stop() override;
 
-    // Render thread. pixels: a picture in the layout set (Bgr0: in the rows order given at
+    // Render thread. pixels: a picture in the layout set (Bgr0, Rgb0: in the rows order given at
     // construction); unchanged until the next WaitForRequest returns.
     bool WaitForRequest();
     void FrameReady(const uint8_t* pixels);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "export/FrameSource.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,7 @@ namespace Export {
 // that the general converter filters chroma rows its own way).
 bool PlanarYuvConverts(int32_t width, int32_t height);
 
-// Converts pictures of Bgr0 pixels into writable planar YUV 4:2:0 pictures of the same size: BT.709,
+// Converts pictures of Bgr0 or Rgb0 pixels into writable planar YUV 4:2:0 pictures of the same size: BT.709,
 // full-range RGB to video-range YUV, chroma filtered and sited as the video track's general
 // converter does (two columns averaged, four rows weighted 1, 3, 3, 1, edge rows repeated), within
 // one step of it. Several times faster than that converter, which matters where the export draws in
@@ -28,8 +30,8 @@ public:
     PlanarYuvConverter(int32_t width, int32_t height);
 
     // Converts the picture whose top row is at `top`, rows `strideBytes` apart (negative for a
-    // bottom-up picture).
-    void Convert(const uint8_t* top, std::ptrdiff_t strideBytes, AVFrame& picture);
+    // bottom-up picture), its pixels laid out as Bgr0 or Rgb0 (any other layout: std::invalid_argument).
+    void Convert(const uint8_t* top, std::ptrdiff_t strideBytes, FrameLayout layout, AVFrame& picture);
 
 private:
     int32_t mWidth;

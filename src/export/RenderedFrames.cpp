@@ -19,6 +19,16 @@ namespace {
 constexpr std::size_t kReadBackDepth = 3;
 constexpr std::size_t kSoftwareReadBackDepth = 2;
 
+Library::PictureLayout ReadBackLayout(FrameLayout layout)
+{
+    switch (layout) {
+    case FrameLayout::Nv12: return Library::PictureLayout::Nv12;
+    case FrameLayout::Rgb0: return Library::PictureLayout::Rgbx;
+    case FrameLayout::Bgr0: break;
+    }
+    return Library::PictureLayout::Bgrx;
+}
+
 } // namespace
 
 RenderedFrames::RenderedFrames(const ExportJob& job, ProjectSettings show, std::optional<uint32_t> seed,
@@ -144,14 +154,14 @@ void RenderedFrames::RenderShow()
 void RenderedFrames::RenderFrames(Rendering::RenderingGame& game)
 {
     // A GPU converts a YUV frame as it copies it, which leaves the encoder thread only encoding. The
-    // software rasterizer would spend several times what the encoder thread's own conversion costs.
+    // software rasterizer would spend several times what the encoder thread's own conversion costs;
+    // it copies its targets fastest in their own byte order (half the time of reordering them).
     const bool software = game.Device().IsSoftware();
-    if (mLayout == FrameLayout::Nv12 && software) {
-        mLayout = FrameLayout::Bgr0;
+    if (software) {
+        mLayout = FrameLayout::Rgb0;
         mHandOver.SetLayout(mLayout);
     }
-    Library::FrameReadBack readBack(game, software ? kSoftwareReadBackDepth : kReadBackDepth,
-        mLayout == FrameLayout::Nv12 ? Library::PictureLayout::Nv12 : Library::PictureLayout::Bgrx);
+    Library::FrameReadBack readBack(game, software ? kSoftwareReadBackDepth : kReadBackDepth, ReadBackLayout(mLayout));
     // The encoder reads its frame straight from a mapped read-back buffer: however the drawing
     // ends, even by a throw, that buffer must outlive the encoder's use of it.
     struct LastFrameGuard {

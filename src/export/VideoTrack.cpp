@@ -186,9 +186,10 @@ StreamEncoder OpenFirstEncoder(const ExportJob& job, OutputFile& output)
 
 } // namespace
 
-SwsContextPtr CreateColourConverter(int32_t width, int32_t height, AVPixelFormat format)
+SwsContextPtr CreateColourConverter(int32_t width, int32_t height, FrameLayout layout, AVPixelFormat format)
 {
-    SwsContextPtr scaler(sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height, format,
+    const AVPixelFormat source = layout == FrameLayout::Rgb0 ? AV_PIX_FMT_RGB0 : AV_PIX_FMT_BGR0;
+    SwsContextPtr scaler(sws_getContext(width, height, source, width, height, format,
         SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     if (!scaler) {
         throw EncoderError("Could not set up the colour conversion for " + std::to_string(width) + "x"
@@ -276,7 +277,8 @@ VideoTrack::VideoTrack(const ExportJob& job, OutputFile& output)
     , mPlanar(ConvertsPlanar(mEncoder.Codec(), mWidth, mHeight)
               ? std::optional<PlanarYuvConverter>(std::in_place, mWidth, mHeight)
               : std::nullopt)
-    , mScaler(mPlanar ? nullptr : CreateColourConverter(mWidth, mHeight, PictureFormat(mEncoder.Codec())))
+    , mScaler(mPlanar ? nullptr
+                      : CreateColourConverter(mWidth, mHeight, FrameLayout::Bgr0, PictureFormat(mEncoder.Codec())))
     , mPicture(CreatePicture(mEncoder.Codec()))
     , mSurface(AllocateFrame())
 {
@@ -315,8 +317,12 @@ void VideoTrack::Convert(const FrameView& frame)
         stride = -stride;
     }
     if (mPlanar) {
-        mPlanar->Convert(top, stride, *mPicture);
+        mPlanar->Convert(top, stride, frame.mLayout, *mPicture);
         return;
+    }
+    if (frame.mLayout != mScalerLayout) {
+        mScaler = CreateColourConverter(mWidth, mHeight, frame.mLayout, PictureFormat(mEncoder.Codec()));
+        mScalerLayout = frame.mLayout;
     }
     sws_scale(mScaler.get(), &top, &stride, 0, mHeight, mPicture->data, mPicture->linesize);
 }

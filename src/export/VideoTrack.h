@@ -37,9 +37,9 @@ const char* WorkingEncoderOfKind(bool h264, bool hardware);
 // Whether WorkingEncoderOfKind finds one.
 bool EncoderKindOpens(bool h264, bool hardware);
 
-// The conversion of Bgr0 pictures of width × height (top row first) to format: BT.709, full-range
-// RGB to video-range YUV. Throws EncoderError when it cannot be set up.
-SwsContextPtr CreateColourConverter(int32_t width, int32_t height, AVPixelFormat format);
+// The conversion of Bgr0 or Rgb0 pictures (layout) of width × height (top row first) to format:
+// BT.709, full-range RGB to video-range YUV. Throws EncoderError when it cannot be set up.
+SwsContextPtr CreateColourConverter(int32_t width, int32_t height, FrameLayout layout, AVPixelFormat format);
 
 // Copies an NV12 frame of width × height (FrameLayout::Nv12) into a writable planar YUV 4:2:0 picture.
 void CopyNv12ToPlanar(const uint8_t* frame, int32_t width, int32_t height, AVFrame& picture);
@@ -52,7 +52,8 @@ public:
     VideoTrack(const ExportJob& job, OutputFile& output);
 
     // Nv12 when the track takes a converted frame (the encoder wants planar YUV 4:2:0 and the
-    // source's conversion matches this track's own at the frame's size), else Bgr0.
+    // source's conversion matches this track's own at the frame's size), else Bgr0. Bgr0 and Rgb0
+    // frames are taken always.
     FrameLayout PreferredLayout();
 
     void WriteFrame(const FrameView& frame, int64_t index, OutputFile& output);
@@ -68,6 +69,7 @@ private:
     StreamEncoder mEncoder;
     std::optional<PlanarYuvConverter> mPlanar; // for the planar pictures it takes
     SwsContextPtr mScaler; // the general converter, for all other pictures
+    FrameLayout mScalerLayout = FrameLayout::Bgr0; // the layout of the pictures mScaler takes
     FramePtr mPicture; // the converted picture, in the encoder's format or its surfaces' format
     FramePtr mSurface; // the picture's copy on the GPU, for hardware encoders that need one
 };

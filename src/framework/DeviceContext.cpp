@@ -403,7 +403,7 @@ void DeviceContext::RestoreAfterFullScreenPass(std::uint32_t framebuffer)
     mApplied.BindTextureUnit(0, mTextures[0].serial, mTextures[0].name);
 }
 
-void DeviceContext::CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging)
+void DeviceContext::CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging, StagingOrder order)
 {
     if (!source || !staging) {
         return;
@@ -414,8 +414,8 @@ void DeviceContext::CopyTargetToStaging(const RenderTargetView& source, const Bu
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, staging.Name());
-    glReadPixels(0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), GL_BGRA,
-        GL_UNSIGNED_BYTE, nullptr);
+    glReadPixels(0, 0, static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height),
+        order == StagingOrder::Rgba ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }

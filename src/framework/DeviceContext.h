@@ -96,9 +96,15 @@ public:
     // (CopyTargetToStaging) is the Y plane, then the plane of U, V pairs, top rows first, width bytes
     // a row. Leaves the bound targets and states as they were.
     void ConvertToNv12(const RenderTargetView& destination, const RenderTargetView& source);
-    // Copies a single-sample target into a staging buffer of width x height x 4 bytes, as B, G, R, A
-    // bytes, top row first. Map(Read) waits for the copy, so callers can queue several first.
-    void CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging);
+    // The order of a pixel's bytes in a copy to a staging buffer.
+    enum class StagingOrder
+    {
+        Bgra,
+        Rgba, // the order of the targets' own format: the software rasterizer copies it as it stands
+    };
+    // Copies a single-sample target into a staging buffer of width x height x 4 bytes in that order,
+    // top row first. Map(Read) waits for the copy, so callers can queue several first.
+    void CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging, StagingOrder order);
     // Copies every sample of a texture into one of the same description.
     void CopyResource(const Texture2D& destination, const Texture2D& source);
 

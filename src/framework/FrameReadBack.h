@@ -18,6 +18,7 @@ enum class PictureLayout
 {
     Bgra,   // B, G, R, 255 bytes a pixel, top row first, width × 4 bytes a row
     Bgrx,   // as Bgra, but the fourth byte may hold anything: for readers of colour alone
+    Rgbx,   // as Bgrx, but R, G, B: the targets' own order, which the software rasterizer copies fastest
     Nv12, // the encoder's YUV 4:2:0 frame (see DeviceContext::ConvertToNv12), 1.5 bytes a pixel
 };
 

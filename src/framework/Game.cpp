@@ -226,14 +226,15 @@ void Game::CopyPresentedPicture(const Buffer& staging, PictureLayout layout)
         }
         // The conversion reads colour alone, so the single-sample picture's alpha may stay as drawn.
         mContext->ConvertToNv12(mNv12View, mResolvedView);
-        mContext->CopyTargetToStaging(mNv12View, staging);
+        mContext->CopyTargetToStaging(mNv12View, staging, DeviceContext::StagingOrder::Bgra);
         return;
     }
     if (mSampleCount == 1 && layout == PictureLayout::Bgra) {
         // Blending leaves translucent alpha in the target, but the finished picture is opaque.
         mContext->ClearRenderTargetView(mColorView, {0.0f, 0.0f, 0.0f, 1.0f}, ColorWriteAlpha);
     }
-    mContext->CopyTargetToStaging(mResolvedView, staging);
+    mContext->CopyTargetToStaging(mResolvedView, staging,
+        layout == PictureLayout::Rgbx ? DeviceContext::StagingOrder::Rgba : DeviceContext::StagingOrder::Bgra);
 }
 
 std::uint32_t Game::PictureBytes(PictureLayout layout) const

@@ -114,7 +114,8 @@ TEST_P(Nv12Conversion, MatchesTheVideoTracksConversionWithinOneStep)
     const int strides[4] = {width, width, 0, 0};
     const std::uint8_t* source = bgra.data();
     const int sourceStride = width * 4;
-    const Export::SwsContextPtr converter = Export::CreateColourConverter(width, height, AV_PIX_FMT_NV12);
+    const Export::SwsContextPtr converter
+        = Export::CreateColourConverter(width, height, Export::FrameLayout::Bgr0, AV_PIX_FMT_NV12);
     sws_scale(converter.get(), &source, &sourceStride, 0, height, planes, strides);
 
     const std::span<const std::uint8_t> gpuBytes(gpu);

@@ -102,12 +102,13 @@ TEST_P(PlanarConversion, MatchesTheGeneralConverterWithinOneStep)
 
     const Export::FramePtr reference = PlanarPicture(size);
     const uint8_t* source = bgr0.data();
-    const Export::SwsContextPtr converter = Export::CreateColourConverter(size.width, size.height, AV_PIX_FMT_YUV420P);
+    const Export::SwsContextPtr converter = Export::CreateColourConverter(
+        size.width, size.height, Export::FrameLayout::Bgr0, AV_PIX_FMT_YUV420P);
     sws_scale(converter.get(), &source, &stride, 0, size.height, reference->data, reference->linesize);
 
     Export::PlanarYuvConverter planar(size.width, size.height);
     const Export::FramePtr ours = PlanarPicture(size);
-    planar.Convert(bgr0.data(), stride, *ours);
+    planar.Convert(bgr0.data(), stride, Export::FrameLayout::Bgr0, *ours);
     int largest = 0;
     const std::string where = LargestDifference(*ours, *reference, size, largest);
     EXPECT_LE(largest, 1) << where;
@@ -120,9 +121,37 @@ TEST_P(PlanarConversion, MatchesTheGeneralConverterWithinOneStep)
             &flipped[static_cast<std::size_t>(size.height - 1 - y) * stride]);
     }
     const Export::FramePtr fromBottomUp = PlanarPicture(size);
-    planar.Convert(&flipped[static_cast<std::size_t>(size.height - 1) * stride], -stride, *fromBottomUp);
+    const uint8_t* flippedTop = &flipped[static_cast<std::size_t>(size.height - 1) * stride];
+    planar.Convert(flippedTop, -stride, Export::FrameLayout::Bgr0, *fromBottomUp);
     LargestDifference(*fromBottomUp, *ours, size, largest);
     EXPECT_EQ(largest, 0);
+
+    // The same picture stored red first converts alike: by ours exactly, by the general converter
+    // (which the encoder falls back on) as it did the blue-first picture.
+    std::vector<uint8_t> rgb0 = bgr0;
+    for (std::size_t at = 0; at < rgb0.size(); at += 4) {
+        std::swap(rgb0[at], rgb0[at + 2]);
+    }
+    const Export::FramePtr redFirst = PlanarPicture(size);
+    planar.Convert(rgb0.data(), stride, Export::FrameLayout::Rgb0, *redFirst);
+    LargestDifference(*redFirst, *ours, size, largest);
+    EXPECT_EQ(largest, 0);
+    const Export::FramePtr redFirstReference = PlanarPicture(size);
+    const uint8_t* redFirstSource = rgb0.data();
+    const Export::SwsContextPtr redFirstConverter = Export::CreateColourConverter(
+        size.width, size.height, Export::FrameLayout::Rgb0, AV_PIX_FMT_YUV420P);
+    sws_scale(redFirstConverter.get(), &redFirstSource, &stride, 0, size.height, redFirstReference->data,
+        redFirstReference->linesize);
+    LargestDifference(*redFirstReference, *reference, size, largest);
+    EXPECT_EQ(largest, 0);
+}
+
+TEST(PlanarConversion, RefusesPicturesNotInPixels)
+{
+    Export::PlanarYuvConverter planar(64, 36);
+    const std::vector<uint8_t> nv12(64 * 36 * 3 / 2);
+    const Export::FramePtr picture = PlanarPicture({64, 36});
+    EXPECT_THROW(planar.Convert(nv12.data(), 64, Export::FrameLayout::Nv12, *picture), std::invalid_argument);
 }
 
 // The smallest picture converted; one whose chroma rows and columns are odd in number; a 1080p frame.
