@@ -14,13 +14,13 @@ layout(std140, binding = 8) uniform CInfoBufferPerObject
     float s_img_height;
 };
 
-// (hue in degrees, saturation, value, opacity)
-layout(std140, binding = 9) uniform CColorBufferPerObject
+// Tints: (red, green, blue at value 1, opacity); a tint's colour at lightness L is its RGB times L.
+layout(std140, binding = 9) uniform CTintBufferPerObject
 {
-    vec4 s_color1;
-    vec4 s_color2;
-    vec4 s_color3;
-    vec4 s_color4;
+    vec4 s_tint1;
+    vec4 s_tint2;
+    vec4 s_tint3;
+    vec4 s_tint4;
 };
 
 layout(std140, binding = 10) uniform CInfoBufferPerObject2
@@ -37,33 +37,9 @@ layout(location = 0) out vec4 FragColor;
 const float T1 = 0.33333334;
 const float T2 = 0.6666667;
 
-vec3 HSVtoRGB(float H, float S, float L)
+vec3 Tint(vec3 photo, vec4 tint, float L)
 {
-    if (S <= 0.0) {
-        return vec3(L);
-    }
-    if (H >= 360.0) {
-        H = 0.0;
-    }
-    float h = H / 60.0;
-    int i = int(h);
-    float f = h - float(i);
-    float p = L * (1.0 - S);
-    float q = L * (1.0 - S * f);
-    float t = L * (1.0 - S * (1.0 - f));
-    switch (i) {
-    case 0: return vec3(L, t, p);
-    case 1: return vec3(q, L, p);
-    case 2: return vec3(p, L, t);
-    case 3: return vec3(p, q, L);
-    case 4: return vec3(t, p, L);
-    default: return vec3(L, p, q);
-    }
-}
-
-vec3 Tint(vec3 photo, vec4 colour, float L)
-{
-    return photo * (1.0 - colour.w) + HSVtoRGB(colour.x, colour.y, L) * colour.w;
+    return photo * (1.0 - tint.w) + (L * tint.rgb) * tint.w;
 }
 
 // band: the coordinate across the bands; y: the scaled coordinate along them.
@@ -103,9 +79,9 @@ void main()
     vec3 first = texture(ColorTexture, vTexCoord).rgb;
     vec3 second = texture(ColorTexture2, vTexCoord).rgb;
     float L = min(0.3 * second.r + 0.59 * second.g + 0.11 * second.b + s_tint_add, 1.0);
-    vec3 tint1 = Tint(second, s_color1, L);
-    vec3 tint2 = Tint(second, s_color2, L);
-    vec3 tint3 = Tint(second, s_color3, L);
+    vec3 tint1 = Tint(second, s_tint1, L);
+    vec3 tint2 = Tint(second, s_tint2, L);
+    vec3 tint3 = Tint(second, s_tint3, L);
 
     bool landscape = s_width >= s_height;
     float r = landscape ? s_height / s_width : s_width / s_height;

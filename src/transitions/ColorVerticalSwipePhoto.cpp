@@ -22,7 +22,7 @@ void ColorVerticalSwipePhoto::SetUp()
 {
     if (mEffect == nullptr) {
         mEffect = &Shared().Effect(mGame->Device(), "transitions/ColorVerticalSwipe.frag",
-            {sizeof(CInfoBufferPerObject), sizeof(CColorBufferPerObject), sizeof(CInfoBufferPerObject2)});
+            {sizeof(CInfoBufferPerObject), sizeof(CTintBufferPerObject), sizeof(CInfoBufferPerObject2)});
     }
 }
 
@@ -80,7 +80,8 @@ void ColorVerticalSwipePhoto::RenderLeave(const Library::FrameTime&, float t, fl
 void ColorVerticalSwipePhoto::DrawSwipe(float t, bool leaving)
 {
     mColors.SetOpacity(mTintOpacity);
-    DrawEffectQuad(mEffect, {&mInfo, &mColors, &mInfo2}, t, leaving);
+    const CTintBufferPerObject tints = ShaderTints(mColors);
+    DrawEffectQuad(mEffect, {&mInfo, &tints, &mInfo2}, t, leaving);
 }
 
 }  // namespace Rendering

@@ -28,7 +28,23 @@ static_assert(offsetof(CColorBufferPerObject, s_color3) == 32);
 static_assert(offsetof(CColorBufferPerObject, s_color4) == 48);
 static_assert(sizeof(CColorBufferPerObject) == 64);
 
+// The pixel-stage constant buffer the tint shaders read: each colour's red, green and blue at value 1
+// and its opacity. A colour's RGB is linear in its value, so a pixel tints with that times its own
+// lightness and converts no colour itself.
+struct CTintBufferPerObject
+{
+    std::array<float, 4> s_tint1;
+    std::array<float, 4> s_tint2;
+    std::array<float, 4> s_tint3;
+    std::array<float, 4> s_tint4;
+};
+static_assert(sizeof(CTintBufferPerObject) == 64);
+
 // (hue in degrees, saturation, value, 0) of an 8-bit RGB colour.
 std::array<float, 4> RgbToHsv(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// The red, green and blue of a hue (degrees, 360 taken as 0), saturation and value, each 0..1.
+std::array<float, 3> HsvToRgb(float hue, float saturation, float value);
+// The colours as the tint shaders take them.
+CTintBufferPerObject ShaderTints(const CColorBufferPerObject& colours);
 
 }  // namespace Rendering

@@ -23,7 +23,7 @@ void TintPhoto::SetUp()
 {
     if (mEffect == nullptr) {
         mEffect = &Shared().Effect(mGame->Device(), "transitions/Tint.frag",
-            {sizeof(CColorBufferPerObject), sizeof(CInfoBufferPerObject)});
+            {sizeof(CTintBufferPerObject), sizeof(CInfoBufferPerObject)});
     }
 }
 
@@ -70,7 +70,8 @@ void TintPhoto::RenderLeave(const Library::FrameTime&, float t, float)
 
 void TintPhoto::DrawTint(float t, bool leaving)
 {
-    DrawEffectQuad(mEffect, {&mColors, &mInfo}, t, leaving);
+    const CTintBufferPerObject tints = ShaderTints(mColors);
+    DrawEffectQuad(mEffect, {&tints, &mInfo}, t, leaving);
 }
 
 }  // namespace Rendering

@@ -30,6 +30,30 @@ TEST(TintColorsTest, ColoursAreStoredAsHsv)
     EXPECT_FLOAT_EQ(withOpacity.s_color4[0], colours.s_color4[0]);
 }
 
+// The tint shaders take each colour at value 1 and scale it by a pixel's lightness: that must be the
+// colour at that lightness, bit for bit, in every hue sector and for grey.
+TEST(TintColorsTest, ShaderTintsScaleToTheColourAtAnyLightness)
+{
+    CColorBufferPerObject colours = CColorBufferPerObject::TintColors();
+    colours.SetOpacity(0.7f);
+    for (const float hue : {0.0f, 55.8f, 90.0f, 172.5f, 212.9f, 250.0f, 344.8f, 360.0f}) {
+        for (const float saturation : {0.0f, 0.5f, 0.96f}) {
+            colours.s_color2 = {hue, saturation, 0.9f, 0.7f};
+            const std::array<float, 4> tint = ShaderTints(colours).s_tint2;
+            EXPECT_EQ(tint[3], 0.7f);
+            for (const float lightness : {0.0f, 0.1f, 0.37f, 0.5f, 0.83f, 1.0f}) {
+                const std::array<float, 3> expected = HsvToRgb(hue, saturation, lightness);
+                for (std::size_t c = 0; c < 3; ++c) {
+                    EXPECT_EQ(lightness * tint[c], expected[c])
+                        << hue << "/" << saturation << "/" << c << " at " << lightness;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(HsvToRgb(120.0f, 0.0f, 0.4f), (std::array<float, 3>{0.4f, 0.4f, 0.4f}));
+    EXPECT_EQ(HsvToRgb(360.0f, 1.0f, 1.0f), HsvToRgb(0.0f, 1.0f, 1.0f));
+}
+
 struct SwipeCase
 {
     float elapsed;
