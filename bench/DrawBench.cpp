@@ -211,7 +211,7 @@ int Run(const std::string& project, const std::string& size, int frames, double 
     const auto prepared = PreparedGame(project, width, height);
     auto& game = *prepared;
     const Library::PictureLayout layout = chosenLayout.value_or(
-        game.Device().IsSoftware() ? Library::PictureLayout::Bgrx : Library::PictureLayout::Nv12);
+        game.Device().IsSoftware() ? Library::PictureLayout::Rgbx : Library::PictureLayout::Nv12);
     if (perSecond) {
         return RunPerSecond(game, layout);
     }
@@ -242,7 +242,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr,
-            "usage: pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|bgrx|bgra]\n"
+            "usage: pellora-draw-bench PROJECT WxH [FRAMES] [FIRST_SECOND] [yuv|rgbx|bgrx|bgra]\n"
             "       pellora-draw-bench PROJECT WxH per-second\n");
         return 2;
     }
@@ -250,12 +250,13 @@ int main(int argc, char* argv[])
     const int frames = argc > 3 && !perSecond ? std::atoi(argv[3]) : 60;
     const double firstSecond = argc > 4 ? std::atof(argv[4]) : 0.0;
     const std::map<std::string, Library::PictureLayout> layouts{{"yuv", Library::PictureLayout::Nv12},
-        {"bgrx", Library::PictureLayout::Bgrx}, {"bgra", Library::PictureLayout::Bgra}};
+        {"rgbx", Library::PictureLayout::Rgbx}, {"bgrx", Library::PictureLayout::Bgrx},
+        {"bgra", Library::PictureLayout::Bgra}};
     std::optional<Library::PictureLayout> layout;
     if (argc > 5) {
         const auto named = layouts.find(argv[5]);
         if (named == layouts.end()) {
-            std::fprintf(stderr, "pellora-draw-bench: the read-back is yuv, bgrx or bgra\n");
+            std::fprintf(stderr, "pellora-draw-bench: the read-back is yuv, rgbx, bgrx or bgra\n");
             return 2;
         }
         layout = named->second;
