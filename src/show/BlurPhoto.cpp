@@ -39,7 +39,8 @@ void BlurPhoto::SetUp()
     Library::CreateDynamicVertexBuffer(device, sizeof(mQuad), mVertexBuffer);
     Library::CreateIndexBuffer16(device, PhotoIndices, mIndexBuffer);
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
-    Library::CreatePixelShader(device, "framework/Textured.frag", mPixelShader);
+    Library::CreatePixelShader(
+        device, SmoothsEdges() ? "framework/TexturedSmoothEdges.frag" : "framework/Textured.frag", mPixelShader);
     Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mConstantBuffer);
     Library::CreateConstantBuffer(device, sizeof(CEdgeBufferPerObject), mEdgeBuffer);
@@ -66,7 +67,7 @@ CEdgeBufferPerObject BlurPhoto::WriteQuad(const Library::Float4x4& wvp)
 {
     std::array<TexturedVertex, 4> quad = mQuad;
     CEdgeBufferPerObject edges;
-    if (mGame->SampleCount() == 1) {
+    if (SmoothsEdges()) {
         const float pixel = PixelSize(wvp, 0.0f, 0.0f, mQuadZ, static_cast<float>(mGame->ScreenWidth()),
             static_cast<float>(mGame->ScreenHeight()));
         edges = SmoothBorders(quad, {}, pixel);
@@ -87,15 +88,22 @@ void BlurPhoto::Draw(float e)
     const CEdgeBufferPerObject edges = WriteQuad(wvp);
     BindIndexedMesh(context, mInputLayout, mVertexBuffer, sizeof(TexturedVertex), mIndexBuffer, mVertexShader, mPixelShader);
     context.UpdateSubresource(mConstantBuffer, &transformation);
-    context.UpdateSubresource(mEdgeBuffer, &edges);
     context.VSSetConstantBuffers(0, &mConstantBuffer);
-    context.PSSetConstantBuffers(0, &mEdgeBuffer);
+    if (SmoothsEdges()) {
+        context.UpdateSubresource(mEdgeBuffer, &edges);
+        context.PSSetConstantBuffers(0, &mEdgeBuffer);
+    }
     context.PSSetShaderResources(0, mTexture && mTexture->View ? &mTexture->View : nullptr);
     context.PSSetSamplers(0, &mSampler);
     context.OMSetBlendState(&mAlphaBlend);
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
     context.DrawIndexed(static_cast<std::uint32_t>(PhotoIndices.size()), 0, 0);
     context.OMSetBlendState(&mNoBlend);
+}
+
+bool BlurPhoto::SmoothsEdges() const
+{
+    return mGame->SampleCount() == 1;
 }
 
 bool BlurPhoto::DrawsAt(float t) const

@@ -48,6 +48,8 @@ public:
 private:
     void Draw(float e);
     bool DrawsAt(float t) const;
+    // Whether the game's target has one sample per pixel, so that the card covers its border pixels.
+    bool SmoothsEdges() const;
     Library::Float4x4 WorldViewProjection(float e) const;
     // Writes the card's quad; without multisampling widened by a pixel of wvp, and returns the
     // pixel shader's constants for it.

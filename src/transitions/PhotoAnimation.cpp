@@ -299,9 +299,6 @@ void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, con
         // Reaches under the frame, whose inner edge then covers its share of the pixels there.
         WidenBorderEdges(mQuad, Bounds(mQuad), {}, PixelSize());
     }
-    if (&shaders == &shared.textured) {
-        BindEdges({});
-    }
     if (void* mapped = context.Map(quad.vertexBuffer, Library::MapMode::WriteDiscard)) {
         std::memcpy(mapped, mQuad.data(), sizeof(mQuad));
         context.Unmap(quad.vertexBuffer);
@@ -335,6 +332,7 @@ void PhotoAnimation::CreateSharedShaders(Library::Game& game)
     SharedPhotoObjects& shared = *SharedPhotoObjects::For(game);
     Library::GraphicsDevice& device = game.Device();
     shared.textured.Create(device, "framework/Textured.frag");
+    shared.smoothEdged.Create(device, "framework/TexturedSmoothEdges.frag");
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), shared.constantBuffer);
     Library::CreateConstantBuffer(device, sizeof(CEdgeBufferPerObject), shared.edgeBuffer);
     Library::CreatePhotoSamplerState(device, shared.sampler);

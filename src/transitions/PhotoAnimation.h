@@ -166,7 +166,7 @@ private:
     bool FramesDrawn();
     // A pixel's size in world units, in the plane of the photo quad.
     float PixelSize() const;
-    // Uploads the textured shader's edge constants and binds them at pixel-stage slot 0.
+    // Uploads the smooth-edged shader's edge constants and binds them at pixel-stage slot 0.
     void BindEdges(const CEdgeBufferPerObject& edges);
 
     std::shared_ptr<SharedPhotoObjects> mShared;  // this game's set, looked up on first draw

@@ -152,14 +152,17 @@ void PhotoAnimation::DrawFrameMesh(FrameMesh& mesh, std::span<TexturedVertex> ve
     if (!FramesDrawn() || !mesh.vertexBuffer) {
         return;
     }
-    BindEdges(SmoothsEdges() ? SmoothBorders(vertices, hole, PixelSize()) : CEdgeBufferPerObject{});
+    const PhotoShaders& shaders = SmoothsEdges() ? shared.smoothEdged : shared.textured;
+    if (SmoothsEdges()) {
+        BindEdges(SmoothBorders(vertices, hole, PixelSize()));
+    }
     Library::DeviceContext& context = mGame->Context();
     context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
-    context.IASetInputLayout(&shared.textured.inputLayout);
+    context.IASetInputLayout(&shaders.inputLayout);
     context.IASetVertexBuffers(0, &mesh.vertexBuffer, sizeof(TexturedVertex), 0);
     context.IASetIndexBuffer(&mesh.indexBuffer, Library::Format::R16UInt, 0);
-    context.VSSetShader(&shared.textured.vertexShader);
-    context.PSSetShader(&shared.textured.pixelShader);
+    context.VSSetShader(&shaders.vertexShader);
+    context.PSSetShader(&shaders.pixelShader);
     UploadWvp(LiftedWvp());
     context.PSSetShaderResources(0, &shared.frameTexture);
     context.PSSetSamplers(0, &shared.sampler);

@@ -13,7 +13,7 @@ CEdgeBufferPerObject SmoothBorders(std::span<TexturedVertex> quads, const QuadRe
 {
     const QuadRect outer = Bounds(quads);
     WidenBorderEdges(quads, outer, hole, pixelSize);
-    return {{outer.x0, outer.y0, outer.x1, outer.y1}, {hole.x0, hole.y0, hole.x1, hole.y1}, {1.0f, 0.0f, 0.0f, 0.0f}};
+    return {{outer.x0, outer.y0, outer.x1, outer.y1}, {hole.x0, hole.y0, hole.x1, hole.y1}};
 }
 
 void PhotoShaders::Create(Library::GraphicsDevice& device, std::string_view pixelShaderKey)

@@ -11,16 +11,15 @@
 
 namespace Rendering {
 
-// Pixel-stage constant slot 0 of "framework/Textured.frag": the rectangle a mesh lies in and the hole
-// in it, (x0, y0, x1, y1) in the mesh's plane, and whether the mesh covers the pixels on their
-// borders itself (s_options[0] = 1, without multisampling). All zero, the texture is drawn as it is.
+// Pixel-stage constant slot 0 of "framework/TexturedSmoothEdges.frag", with which a mesh covers the
+// pixels on its borders itself (without multisampling): the rectangle the mesh lies in and the hole
+// in it, (x0, y0, x1, y1) in the mesh's plane.
 struct CEdgeBufferPerObject
 {
     std::array<float, 4> s_outer{};
     std::array<float, 4> s_inner{};
-    std::array<float, 4> s_options{};
 };
-static_assert(sizeof(CEdgeBufferPerObject) == 48);
+static_assert(sizeof(CEdgeBufferPerObject) == 32);
 
 // The constants of a mesh that covers its border pixels itself (a target with one sample per pixel):
 // its border edges, outside and around hole, widened by pixelSize (world units; see

@@ -48,8 +48,9 @@ struct SharedPhotoObjects
     FrameMesh frameBars;
     FrameMesh frameCorners;
     PhotoShaders textured;  // the frame picture (or a photo) drawn as it is
+    PhotoShaders smoothEdged;  // the frame picture covering its border pixels itself (one sample a pixel)
     Library::Buffer constantBuffer;
-    Library::Buffer edgeBuffer;  // the textured pixel shader's CEdgeBufferPerObject
+    Library::Buffer edgeBuffer;  // smoothEdged's CEdgeBufferPerObject
     Library::SamplerState sampler;
     Library::BlendState alphaBlend;
     Library::BlendState noBlend;

@@ -123,5 +123,30 @@ TEST_F(FourInOneTest, InsetsShowOnlyInsideTheirOwnCells)
     ExpectColour(sScene->RenderAt(*mEffect, 4.2), sScene->PixelOf(0.0f, 0.0f), Blue, "leaving");
 }
 
+// The same transition drawn the cheap way, one sample per pixel, where the photo's frame covers its
+// own border pixels: the cells still show their photos once a frame has been drawn before them.
+class FourInOneOneSampleTest : public FourInOneTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
+        sScene = std::make_unique<TransitionScene>();
+        setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
+    }
+};
+
+TEST_F(FourInOneOneSampleTest, CellsShowTheirPhotosAfterAFrameIsDrawn)
+{
+    ASSERT_EQ(sScene->Game().SampleCount(), 1u);
+    for (const double seconds : {1.0, 2.0, 2.0}) {
+        const QImage picture = sScene->RenderAt(*mEffect, seconds);
+        for (std::size_t n = 0; n < 4; ++n) {
+            const auto [column, row] = Places[n];
+            ExpectColour(picture, InCell(column, row, 0.5f, 0.5f), seconds == 1.0 ? Red : InsetColours[n], "cell");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace PelloraTest
