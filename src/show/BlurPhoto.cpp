@@ -7,13 +7,17 @@
 #include "show/CollageLayout.h"
 #include "show/MeshBinding.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace Rendering {
 
 namespace {
 
 constexpr auto PhotoIndices = QuadIndices<1>();
+constexpr auto BandIndices = QuadIndices<BandCellCount>();
+constexpr auto MiddleCellIndexCount = static_cast<std::uint32_t>(PhotoIndices.size());
 
 } // namespace
 
@@ -36,11 +40,16 @@ void BlurPhoto::SetUp()
     auto& device = mGame->Device();
     const float halfHeight = mTexRight >= mTexBottom ? mLandscapeHalfHeight : mPortraitHalfHeight;
     mQuad = CollageQuad(mTexRight, mTexBottom, halfHeight, mQuadZ);
-    Library::CreateDynamicVertexBuffer(device, sizeof(mQuad), mVertexBuffer);
-    Library::CreateIndexBuffer16(device, PhotoIndices, mIndexBuffer);
+    if (SmoothsEdges()) {
+        Library::CreateDynamicVertexBuffer(device, BandCellCount * sizeof(mQuad), mVertexBuffer);
+        Library::CreateIndexBuffer16(device, BandIndices, mIndexBuffer);
+        Library::CreatePixelShader(device, "framework/TexturedSmoothEdges.frag", mEdgePixelShader);
+    } else {
+        Library::CreateDynamicVertexBuffer(device, sizeof(mQuad), mVertexBuffer);
+        Library::CreateIndexBuffer16(device, PhotoIndices, mIndexBuffer);
+    }
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
-    Library::CreatePixelShader(
-        device, SmoothsEdges() ? "framework/TexturedSmoothEdges.frag" : "framework/Textured.frag", mPixelShader);
+    Library::CreatePixelShader(device, "framework/Textured.frag", mPixelShader);
     Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     Library::CreateConstantBuffer(device, sizeof(CBufferPerObject), mConstantBuffer);
     Library::CreateConstantBuffer(device, sizeof(CEdgeBufferPerObject), mEdgeBuffer);
@@ -63,18 +72,33 @@ void BlurPhoto::Render(const Library::FrameTime& frameTime)
     context.OMSetDepthStencilState(&mDepthLessEqual);
 }
 
+float BlurPhoto::PixelSizeAt(const Library::Float4x4& wvp, float x, float y) const
+{
+    return PixelSize(wvp, x, y, mQuadZ, static_cast<float>(mGame->ScreenWidth()),
+        static_cast<float>(mGame->ScreenHeight()));
+}
+
 CEdgeBufferPerObject BlurPhoto::WriteQuad(const Library::Float4x4& wvp)
 {
     std::array<TexturedVertex, 4> quad = mQuad;
+    std::array<TexturedVertex, BandCellCount * 4> cells{};
+    std::span<const TexturedVertex> vertices = quad;
     CEdgeBufferPerObject edges;
     if (SmoothsEdges()) {
-        const float pixel = PixelSize(wvp, 0.0f, 0.0f, mQuadZ, static_cast<float>(mGame->ScreenWidth()),
-            static_cast<float>(mGame->ScreenHeight()));
+        const float pixel = PixelSizeAt(wvp, 0.0f, 0.0f);
         edges = SmoothBorders(quad, {}, pixel);
+        // Wide enough for the pixels the border crosses where the card's pixels are largest: a
+        // turned card's far side may have larger ones than its centre.
+        float largest = pixel;
+        for (const TexturedVertex& corner : mQuad) {
+            largest = std::max(largest, PixelSizeAt(wvp, corner.position[0], corner.position[1]));
+        }
+        cells = CutBorderBand(quad, pixel + 2.0f * largest);
+        vertices = cells;
     }
     auto& context = mGame->Context();
     if (void* mapped = context.Map(mVertexBuffer, Library::MapMode::WriteDiscard)) {
-        std::memcpy(mapped, quad.data(), sizeof(quad));
+        std::memcpy(mapped, vertices.data(), vertices.size_bytes());
         context.Unmap(mVertexBuffer);
     }
     return edges;
@@ -89,15 +113,19 @@ void BlurPhoto::Draw(float e)
     BindIndexedMesh(context, mInputLayout, mVertexBuffer, sizeof(TexturedVertex), mIndexBuffer, mVertexShader, mPixelShader);
     context.UpdateSubresource(mConstantBuffer, &transformation);
     context.VSSetConstantBuffers(0, &mConstantBuffer);
-    if (SmoothsEdges()) {
-        context.UpdateSubresource(mEdgeBuffer, &edges);
-        context.PSSetConstantBuffers(0, &mEdgeBuffer);
-    }
     context.PSSetShaderResources(0, mTexture && mTexture->View ? &mTexture->View : nullptr);
     context.PSSetSamplers(0, &mSampler);
     context.OMSetBlendState(&mAlphaBlend);
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
-    context.DrawIndexed(static_cast<std::uint32_t>(PhotoIndices.size()), 0, 0);
+    context.DrawIndexed(MiddleCellIndexCount, 0, 0);
+    if (SmoothsEdges()) {
+        // Only the cells along the border count samples: a CPU rasterizer would count them for every
+        // pixel of a shader that has the counting in it.
+        context.UpdateSubresource(mEdgeBuffer, &edges);
+        context.PSSetConstantBuffers(0, &mEdgeBuffer);
+        context.PSSetShader(&mEdgePixelShader);
+        context.DrawIndexed(static_cast<std::uint32_t>(BandIndices.size()) - MiddleCellIndexCount, MiddleCellIndexCount, 0);
+    }
     context.OMSetBlendState(&mNoBlend);
 }
 

@@ -51,9 +51,11 @@ private:
     // Whether the game's target has one sample per pixel, so that the card covers its border pixels.
     bool SmoothsEdges() const;
     Library::Float4x4 WorldViewProjection(float e) const;
-    // Writes the card's quad; without multisampling widened by a pixel of wvp, and returns the
-    // pixel shader's constants for it.
+    // Writes the card's quad; without multisampling widened by a pixel of wvp and cut into a middle
+    // cell and a band of cells along its border, and returns the border cells' pixel shader constants.
     CEdgeBufferPerObject WriteQuad(const Library::Float4x4& wvp);
+    // A pixel's size in world units at (x, y) of the card's plane.
+    float PixelSizeAt(const Library::Float4x4& wvp, float x, float y) const;
 
     std::shared_ptr<const Library::TextureRes> mTexture;
     float mTexRight;
@@ -70,6 +72,7 @@ private:
     Library::Buffer mIndexBuffer;
     Library::VertexShader mVertexShader;
     Library::PixelShader mPixelShader;
+    Library::PixelShader mEdgePixelShader;  // the border cells' without multisampling
     Library::InputLayout mInputLayout;
     Library::Buffer mConstantBuffer;
     Library::Buffer mEdgeBuffer;

@@ -39,6 +39,12 @@ void WriteQuad(const QuadRect& rect, float z, std::span<TexturedVertex, 4> out)
     out[3] = {{rect.x1, rect.y1, z, 1.0f}, {rect.u1, rect.vt}};
 }
 
+QuadRect RectOf(std::span<const TexturedVertex, 4> quad)
+{
+    return {quad[0].position[0], quad[2].position[0], quad[1].position[1], quad[0].position[1], quad[0].texcoord[0],
+        quad[2].texcoord[0], quad[0].texcoord[1], quad[1].texcoord[1]};
+}
+
 PhotoExtents ComputePhotoExtents(float width, float height, float halfHeightWide, float halfHeightTall)
 {
     PhotoExtents extents;
@@ -214,8 +220,7 @@ void WidenBorderEdges(std::span<TexturedVertex> quads, const QuadRect& outer, co
 {
     for (std::size_t k = 0; k + 4 <= quads.size(); k += 4) {
         const std::span<TexturedVertex, 4> quad = quads.subspan(k).first<4>();
-        const QuadRect was{quad[0].position[0], quad[2].position[0], quad[1].position[1], quad[0].position[1],
-            quad[0].texcoord[0], quad[2].texcoord[0], quad[0].texcoord[1], quad[1].texcoord[1]};
+        const QuadRect was = RectOf(quad);
         const float width = was.x1 - was.x0;
         const float height = was.y1 - was.y0;
         if (width <= 0.0f || height <= 0.0f) {
@@ -245,6 +250,39 @@ void WidenBorderEdges(std::span<TexturedVertex> quads, const QuadRect& outer, co
         }
         WriteQuad(rect, quad[0].position[2], quad);
     }
+}
+
+std::array<TexturedVertex, BandCellCount * 4> CutBorderBand(std::span<const TexturedVertex, 4> quad, float band)
+{
+    const QuadRect whole = RectOf(quad);
+    const float width = whole.x1 - whole.x0;
+    const float height = whole.y1 - whole.y0;
+    const float across = std::clamp(band, 0.0f, width / 2.0f);
+    const float down = std::clamp(band, 0.0f, height / 2.0f);
+    const auto part = [](float offset, float span) { return span > 0.0f ? offset / span : 0.0f; };
+    // Cells that meet share these very numbers at their common corners, so no crack opens between them.
+    const std::array<float, 4> xs{whole.x0, whole.x0 + across, whole.x1 - across, whole.x1};
+    const std::array<float, 4> ys{whole.y0, whole.y0 + down, whole.y1 - down, whole.y1};
+    const std::array<float, 4> us{whole.u0, whole.u0 + part(across, width) * (whole.u1 - whole.u0),
+        whole.u1 - part(across, width) * (whole.u1 - whole.u0), whole.u1};
+    const std::array<float, 4> vs{whole.vb, whole.vb + part(down, height) * (whole.vt - whole.vb),
+        whole.vt - part(down, height) * (whole.vt - whole.vb), whole.vt};
+    std::array<TexturedVertex, BandCellCount * 4> cells{};
+    std::size_t next = 0;
+    const auto cell = [&](std::size_t column, std::size_t row) {
+        const QuadRect rect{xs[column], xs[column + 1], ys[row], ys[row + 1], us[column], us[column + 1], vs[row + 1],
+            vs[row]};
+        WriteQuad(rect, quad[0].position[2], std::span(cells).subspan(4 * next++).first<4>());
+    };
+    cell(1, 1);
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            if (row != 1 || column != 1) {
+                cell(column, row);
+            }
+        }
+    }
+    return cells;
 }
 
 QuadRect Bounds(std::span<const TexturedVertex> quads)

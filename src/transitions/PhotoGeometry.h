@@ -39,6 +39,8 @@ struct QuadRect
 
 // Writes the quad's vertices left-top, left-bottom, right-bottom, right-top at depth z.
 void WriteQuad(const QuadRect& rect, float z, std::span<TexturedVertex, 4> out);
+// The rectangle of a quad WriteQuad wrote.
+QuadRect RectOf(std::span<const TexturedVertex, 4> quad);
 
 // Half-extents of the photo quad and the part of the square texture the photo covers.
 struct PhotoExtents
@@ -93,6 +95,13 @@ void BuildCornerUnfold(int fromLeft, float q, const PhotoExtents& extents, const
 // the rectangle `outer`, or of the hole `inner` in it, moves outwards from its quad by margin (world
 // units), its texture coordinates extended in step. The quads are axis-aligned, written by WriteQuad.
 void WidenBorderEdges(std::span<TexturedVertex> quads, const QuadRect& outer, const QuadRect& inner, float margin);
+
+// The quad (as WriteQuad writes it) cut into three by three cells whose middle one keeps band (world
+// units) from every side: the middle cell first, then the eight around it. A mesh that covers its
+// border pixels itself needs the counting only in the outer cells. A quad narrower or lower than
+// two bands gets a middle cell without area.
+constexpr std::size_t BandCellCount = 9;
+std::array<TexturedVertex, BandCellCount * 4> CutBorderBand(std::span<const TexturedVertex, 4> quad, float band);
 
 // The rectangle (x0..x1, y0..y1) the quads' positions span; its texture range is left zero.
 QuadRect Bounds(std::span<const TexturedVertex> quads);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -219,9 +221,7 @@ TEST(FrameRingTest, SideRingAtAQuarterMatchesTheWorkedExample)
 // Quad k of the ring as the rectangle it spans, read back from its vertices.
 QuadRect RingQuad(const Ring& ring, std::size_t k)
 {
-    const TexturedVertex* q = &ring[4 * k];
-    return {q[0].position[0], q[2].position[0], q[1].position[1], q[0].position[1], q[0].texcoord[0],
-        q[2].texcoord[0], q[0].texcoord[1], q[1].texcoord[1]};
+    return RectOf(std::span(ring).subspan(4 * k).first<4>());
 }
 
 TEST(FrameRingTest, WideningMovesOnlyTheOuterAndInnerBordersAndExtendsTheTexture)
@@ -258,6 +258,57 @@ TEST(FrameRingTest, WideningMovesOnlyTheOuterAndInnerBordersAndExtendsTheTexture
         EXPECT_NEAR((now.u1 - now.u0) / (now.x1 - now.x0), (was.u1 - was.u0) / (was.x1 - was.x0), Tolerance) << k;
         EXPECT_NEAR((now.vb - now.vt) / (now.y1 - now.y0), (was.vb - was.vt) / (was.y1 - was.y0), Tolerance) << k;
         EXPECT_NEAR(now.u0 + (was.x0 - now.x0) * (now.u1 - now.u0) / (now.x1 - now.x0), was.u0, Tolerance) << k;
+    }
+}
+
+// The cells tile the quad without gaps or overlaps, the texture runs on across them as across the
+// quad, and cells that meet share their corners bit for bit; a quad narrower than two bands keeps a
+// middle cell without width.
+TEST(BorderBandTest, CellsTileTheQuadAndShareTheirCorners)
+{
+    struct Case {
+        QuadRect quad;
+        float band;
+        QuadRect middle;
+    };
+    for (const Case& c : {Case{{-1.0f, 1.0f, -0.5f, 0.5f, 0.0f, 0.8f, 0.0f, 0.6f}, 0.1f,
+                              {-0.9f, 0.9f, -0.4f, 0.4f, 0.04f, 0.76f, 0.06f, 0.54f}},
+             Case{{0.2f, 0.3f, -0.5f, 0.5f, 0.5f, 1.0f, 0.2f, 0.7f}, 0.1f,
+                 {0.25f, 0.25f, -0.4f, 0.4f, 0.75f, 0.75f, 0.25f, 0.65f}}}) {
+        std::array<TexturedVertex, 4> quad{};
+        WriteQuad(c.quad, 0.25f, quad);
+        const auto cells = CutBorderBand(quad, c.band);
+        const QuadRect middle = RectOf(std::span(cells).first<4>());
+        for (const auto& [got, want] : {std::pair{middle.x0, c.middle.x0}, {middle.x1, c.middle.x1},
+                 {middle.y0, c.middle.y0}, {middle.y1, c.middle.y1}, {middle.u0, c.middle.u0},
+                 {middle.u1, c.middle.u1}, {middle.vt, c.middle.vt}, {middle.vb, c.middle.vb}}) {
+            EXPECT_NEAR(got, want, Tolerance);
+        }
+        const float width = c.quad.x1 - c.quad.x0;
+        const float height = c.quad.y1 - c.quad.y0;
+        float area = 0.0f;
+        std::map<std::pair<float, float>, int> corners;
+        for (std::size_t k = 0; k < BandCellCount; ++k) {
+            const QuadRect cell = RectOf(std::span(cells).subspan(4 * k).first<4>());
+            area += (cell.x1 - cell.x0) * (cell.y1 - cell.y0);
+            EXPECT_NEAR(cell.u0, c.quad.u0 + (cell.x0 - c.quad.x0) / width * (c.quad.u1 - c.quad.u0), Tolerance) << k;
+            EXPECT_NEAR(cell.vb, c.quad.vb + (cell.y0 - c.quad.y0) / height * (c.quad.vt - c.quad.vb), Tolerance) << k;
+            for (std::size_t i = 4 * k; i < 4 * k + 4; ++i) {
+                EXPECT_EQ(cells[i].position[2], 0.25f);
+                ++corners[{cells[i].position[0], cells[i].position[1]}];
+            }
+        }
+        EXPECT_NEAR(area, width * height, Tolerance);
+        if (middle.x1 == middle.x0) {
+            continue;
+        }
+        // A 4 x 4 grid of corners: four at the quad's corners once, eight on its sides twice, four inside.
+        EXPECT_EQ(corners.size(), 16u);
+        std::map<int, int> sharing;
+        for (const auto& [corner, count] : corners) {
+            ++sharing[count];
+        }
+        EXPECT_EQ(sharing, (std::map<int, int>{{1, 4}, {2, 8}, {4, 4}}));
     }
 }
 
