@@ -7,6 +7,7 @@
 #include "framework/GameException.h"
 #include "framework/GpuHelpers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -269,6 +270,23 @@ std::array<float, 2> PhotoAnimation::TextureShare() const
     return {first.FloatWidth / dim, first.FloatHeight / dim};
 }
 
+void PhotoAnimation::BuildPhotoQuad(float t, bool leaving)
+{
+    if (leaving) {
+        BuildSideRevealQuad(t, mLeftToRight == 0 ? 1 : 0);
+    } else if (mMotion == static_cast<std::int32_t>(MotionStyle::Side)) {
+        BuildSideRevealQuad(t, mLeftToRight);
+    } else if (mMotion == static_cast<std::int32_t>(MotionStyle::Corner)) {
+        BuildCornerRevealQuad(t);
+    } else {
+        BuildDropRevealQuad(t);
+    }
+    if (SmoothsEdges() && FramesDrawn()) {
+        // Reaches under the frame, whose inner edge then covers its share of the pixels there.
+        WidenBorderEdges(mQuad, Bounds(mQuad), {}, PixelSize());
+    }
+}
+
 void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, const PhotoShaders& shaders)
 {
     SharedPhotoObjects& shared = Shared();
@@ -286,25 +304,67 @@ void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, con
     UploadWvp(LiftedWvp());
     context.PSSetShaderResources(0, &mPhotos[index]->View);
     context.PSSetSamplers(0, &shared.sampler);
-    if (leaving) {
-        BuildSideRevealQuad(t, mLeftToRight == 0 ? 1 : 0);
-    } else if (mMotion == static_cast<std::int32_t>(MotionStyle::Side)) {
-        BuildSideRevealQuad(t, mLeftToRight);
-    } else if (mMotion == static_cast<std::int32_t>(MotionStyle::Corner)) {
-        BuildCornerRevealQuad(t);
-    } else {
-        BuildDropRevealQuad(t);
-    }
-    if (SmoothsEdges() && FramesDrawn()) {
-        // Reaches under the frame, whose inner edge then covers its share of the pixels there.
-        WidenBorderEdges(mQuad, Bounds(mQuad), {}, PixelSize());
-    }
+    BuildPhotoQuad(t, leaving);
     if (void* mapped = context.Map(quad.vertexBuffer, Library::MapMode::WriteDiscard)) {
         std::memcpy(mapped, mQuad.data(), sizeof(mQuad));
         context.Unmap(quad.vertexBuffer);
     }
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
     context.DrawIndexed(quad.indexCount, 0, 0);
+}
+
+void PhotoAnimation::DrawPolygonOfPhoto(std::size_t index, const RevealPolygon& polygon)
+{
+    SharedPhotoObjects& shared = Shared();
+    FrameMesh& mesh = shared.revealPolygon;
+    if (polygon.count < 3 || index >= mPhotos.size() || !mPhotos[index]->View || !mesh.vertexBuffer) {
+        return;
+    }
+    std::array<TexturedVertex, RevealPolygon::Capacity> fan = polygon.vertices;
+    std::fill(fan.begin() + static_cast<std::ptrdiff_t>(polygon.count), fan.end(), polygon.vertices[polygon.count - 1]);
+    Library::DeviceContext& context = mGame->Context();
+    context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
+    context.IASetInputLayout(&shared.textured.inputLayout);
+    context.IASetVertexBuffers(0, &mesh.vertexBuffer, sizeof(TexturedVertex), 0);
+    context.IASetIndexBuffer(&mesh.indexBuffer, Library::Format::R16UInt, 0);
+    context.VSSetShader(&shared.textured.vertexShader);
+    context.PSSetShader(&shared.textured.pixelShader);
+    UploadWvp(LiftedWvp());
+    context.PSSetShaderResources(0, &mPhotos[index]->View);
+    context.PSSetSamplers(0, &shared.sampler);
+    if (void* mapped = context.Map(mesh.vertexBuffer, Library::MapMode::WriteDiscard)) {
+        std::memcpy(mapped, fan.data(), sizeof(fan));
+        context.Unmap(mesh.vertexBuffer);
+    }
+    context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
+    context.DrawIndexed(mesh.indexCount, 0, 0);
+}
+
+void PhotoAnimation::DrawSplitReveal(const RevealPolygon& polygon, float t, bool leaving)
+{
+    // The polygon marks its pixels in the stencil; the first photo then skips them, and resets the
+    // mark where it skips, so that no mark outlives the draw.
+    constexpr std::uint32_t Mark = 1;
+    Library::DeviceContext& context = mGame->Context();
+    const Library::DeviceContext::FixedStates before = context.CurrentFixedStates();
+    Library::DepthStencilDesc mark = before.depthStencil;
+    mark.StencilEnable = true;
+    mark.StencilReadMask = 0xFF;
+    mark.StencilWriteMask = 0xFF;
+    mark.FrontFace = {Library::StencilOp::Keep, Library::StencilOp::Keep, Library::StencilOp::Replace,
+        Library::ComparisonFunc::Always};
+    mark.BackFace = mark.FrontFace;
+    Library::DepthStencilDesc rest = mark;
+    rest.FrontFace = {Library::StencilOp::Zero, Library::StencilOp::Keep, Library::StencilOp::Keep,
+        Library::ComparisonFunc::NotEqual};
+    rest.BackFace = rest.FrontFace;
+    const Library::DepthStencilState marking(mark);
+    const Library::DepthStencilState skipping(rest);
+    context.OMSetDepthStencilState(&marking, Mark);
+    DrawPolygonOfPhoto(std::min<std::size_t>(1, mPhotos.size() - 1), polygon);
+    context.OMSetDepthStencilState(&skipping, Mark);
+    DrawPhotoQuad(0, t, leaving, Shared().textured);
+    context.SetFixedStates(before);
 }
 
 void PhotoAnimation::CreateSharedGeometry(Library::Game& game)
@@ -325,6 +385,7 @@ void PhotoAnimation::CreateSharedGeometry(Library::Game& game)
     create(shared.frameRing, ring);
     create(shared.frameBars, bars);
     create(shared.frameCorners, corners);
+    create(shared.revealPolygon, PolygonFanIndices());
 }
 
 void PhotoAnimation::CreateSharedShaders(Library::Game& game)

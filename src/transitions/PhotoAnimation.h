@@ -127,6 +127,16 @@ protected:
     // Adds texture; true when its size differs from builtWidth x builtHeight, the size geometry
     // cut from the photos was built for, which then takes the new size.
     bool AddPhotoOfNewSize(std::shared_ptr<Library::TextureRes> texture, float& builtWidth, float& builtHeight);
+    // Builds mQuad, the reveal quad at progress t; leaving photos always move sideways.
+    void BuildPhotoQuad(float t, bool leaving);
+    // Draws photo index over polygon (of the photo quad's plane, with its transformation) with the
+    // textured shaders.
+    void DrawPolygonOfPhoto(std::size_t index, const RevealPolygon& polygon);
+    // Draws the second photo over polygon (cut from the reveal quad at t) and the first photo over
+    // the rest of the quad, with the textured shaders: each pixel samples one photo.
+    void DrawSplitReveal(const RevealPolygon& polygon, float t, bool leaving);
+    // Whether the game's target has one sample per pixel: the cheap way of the software rasterizer.
+    bool SmoothsEdges() const;
     // Binds photo index (the first one while there are fewer photos) to pixel texture slot.
     void BindPhoto(std::uint32_t slot, std::size_t index);
     // The first photo's picture width and height as shares of its texture's width in pixels: the
@@ -160,8 +170,6 @@ private:
     // Draws the frame mesh; without multisampling it covers its border pixels, the outer ones and
     // those around hole, itself.
     void DrawFrameMesh(FrameMesh& mesh, std::span<TexturedVertex> vertices, const QuadRect& hole = {});
-    // Whether the game's target has one sample per pixel, so that the frame smooths its own edges.
-    bool SmoothsEdges() const;
     // Whether the frame is drawn around the photo.
     bool FramesDrawn();
     // A pixel's size in world units, in the plane of the photo quad.

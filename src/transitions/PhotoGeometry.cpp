@@ -285,6 +285,77 @@ std::array<TexturedVertex, BandCellCount * 4> CutBorderBand(std::span<const Text
     return cells;
 }
 
+namespace {
+
+using TexturePoint = std::array<float, 2>;
+
+struct PointList
+{
+    std::array<TexturePoint, RevealPolygon::Capacity> points{};
+    std::size_t count = 0;
+};
+
+// The part of a convex polygon where coordinate axis is at least (keepAbove) or at most bound.
+PointList ClipToBound(const PointList& polygon, std::size_t axis, float bound, bool keepAbove)
+{
+    const auto inside = [&](const TexturePoint& p) { return keepAbove ? p[axis] >= bound : p[axis] <= bound; };
+    PointList kept;
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        const TexturePoint& from = polygon.points[i];
+        const TexturePoint& to = polygon.points[(i + 1) % polygon.count];
+        if (inside(from) && kept.count < kept.points.size()) {
+            kept.points[kept.count++] = from;
+        }
+        if (inside(from) != inside(to) && kept.count < kept.points.size()) {
+            const float share = (bound - from[axis]) / (to[axis] - from[axis]);
+            kept.points[kept.count++] = {from[0] + share * (to[0] - from[0]), from[1] + share * (to[1] - from[1])};
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+RevealPolygon DiamondOnQuad(std::span<const TexturedVertex, 4> quad, std::array<float, 2> centre,
+    const std::array<std::array<float, 2>, 2>& turn, std::array<float, 2> shift, float halfDiagonal)
+{
+    RevealPolygon polygon;
+    const float det = turn[0][0] * turn[1][1] - turn[0][1] * turn[1][0];
+    const QuadRect rect = RectOf(quad);
+    if (!(halfDiagonal > 0.0f) || det == 0.0f || rect.u1 == rect.u0 || rect.vt == rect.vb) {
+        return polygon;
+    }
+    PointList diamond;
+    for (const TexturePoint p : {TexturePoint{halfDiagonal, 0.0f}, TexturePoint{0.0f, halfDiagonal},
+             TexturePoint{-halfDiagonal, 0.0f}, TexturePoint{0.0f, -halfDiagonal}}) {
+        const float x = p[0] - shift[0];
+        const float y = p[1] - shift[1];
+        diamond.points[diamond.count++] = {centre[0] + (turn[1][1] * x - turn[0][1] * y) / det,
+            centre[1] + (turn[0][0] * y - turn[1][0] * x) / det};
+    }
+    diamond = ClipToBound(diamond, 0, std::min(rect.u0, rect.u1), true);
+    diamond = ClipToBound(diamond, 0, std::max(rect.u0, rect.u1), false);
+    diamond = ClipToBound(diamond, 1, std::min(rect.vt, rect.vb), true);
+    diamond = ClipToBound(diamond, 1, std::max(rect.vt, rect.vb), false);
+    float area = 0.0f;
+    for (std::size_t i = 0; i < diamond.count; ++i) {
+        const auto [u, v] = diamond.points[i];
+        const float x = rect.x0 + (u - rect.u0) / (rect.u1 - rect.u0) * (rect.x1 - rect.x0);
+        const float y = rect.y0 + (v - rect.vb) / (rect.vt - rect.vb) * (rect.y1 - rect.y0);
+        polygon.vertices[i] = {{x, y, quad[0].position[2], 1.0f}, {u, v}};
+    }
+    polygon.count = diamond.count < 3 ? 0 : diamond.count;
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        const auto& a = polygon.vertices[i].position;
+        const auto& b = polygon.vertices[(i + 1) % polygon.count].position;
+        area += a[0] * b[1] - b[0] * a[1];
+    }
+    if (area < 0.0f) {
+        std::reverse(polygon.vertices.begin(), polygon.vertices.begin() + static_cast<std::ptrdiff_t>(polygon.count));
+    }
+    return polygon;
+}
+
 QuadRect Bounds(std::span<const TexturedVertex> quads)
 {
     if (quads.empty()) {

@@ -103,6 +103,34 @@ void WidenBorderEdges(std::span<TexturedVertex> quads, const QuadRect& outer, co
 constexpr std::size_t BandCellCount = 9;
 std::array<TexturedVertex, BandCellCount * 4> CutBorderBand(std::span<const TexturedVertex, 4> quad, float band);
 
+// A convex polygon in a photo's plane, counter-clockwise, with the texture coordinates of the quad it
+// was cut from.
+struct RevealPolygon
+{
+    static constexpr std::size_t Capacity = 8;
+    std::array<TexturedVertex, Capacity> vertices{};
+    std::size_t count = 0;
+};
+
+// The index pattern drawing a RevealPolygon's vertices as a fan of triangles around the first; the
+// vertices past its count repeat the last, so that their triangles have no area.
+constexpr std::array<std::uint16_t, (RevealPolygon::Capacity - 2) * 3> PolygonFanIndices()
+{
+    std::array<std::uint16_t, (RevealPolygon::Capacity - 2) * 3> indices{};
+    for (std::size_t k = 0; k + 2 < RevealPolygon::Capacity; ++k) {
+        indices[3 * k + 1] = static_cast<std::uint16_t>(k + 1);
+        indices[3 * k + 2] = static_cast<std::uint16_t>(k + 2);
+    }
+    return indices;
+}
+
+// Where the turning diamond shows its second photo on quad (as WriteQuad writes it): the texture
+// coordinates c with |p.x| + |p.y| <= halfDiagonal for p = turn (c - centre) + shift, the 2 x 2 turn
+// (row by row) and the shift as the diamond's shader reads them. Empty when the diamond has no size
+// or misses the quad.
+RevealPolygon DiamondOnQuad(std::span<const TexturedVertex, 4> quad, std::array<float, 2> centre,
+    const std::array<std::array<float, 2>, 2>& turn, std::array<float, 2> shift, float halfDiagonal);
+
 // The rectangle (x0..x1, y0..y1) the quads' positions span; its texture range is left zero.
 QuadRect Bounds(std::span<const TexturedVertex> quads);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transitions/PixelRevealTurningDiamondPhoto.h"
 
+#include <array>
 #include <numbers>
 
 namespace Rendering {
@@ -69,7 +70,19 @@ void PixelRevealTurningDiamondPhoto::RenderLeave(const Library::FrameTime&, floa
 
 void PixelRevealTurningDiamondPhoto::DrawDiamond(float t, bool leaving)
 {
-    DrawEffectQuad(mEffect, {&mGrey, &mRotation}, t, leaving);
+    if (!SmoothsEdges()) {
+        DrawEffectQuad(mEffect, {&mGrey, &mRotation}, t, leaving);
+        return;
+    }
+    // The software rasterizer's way, where each photo a pixel samples costs: the first photo drawn
+    // whole and the second only over the diamond, cut as geometry, rather than both in every pixel.
+    BuildPhotoQuad(t, leaving);
+    const float ar = mGrey.Aspect_ratio;
+    const std::array<float, 2> centre = ar <= 1.0f ? std::array{0.5f, 0.5f * ar} : std::array{0.5f / ar, 0.5f};
+    const auto& m = mRotation.RotMat.m;
+    DrawSplitReveal(
+        DiamondOnQuad(mQuad, centre, {{{m[0][0], m[0][1]}, {m[1][0], m[1][1]}}}, {m[0][3], m[1][3]}, mGrey.Radius / 2.0f),
+        t, leaving);
 }
 
 }  // namespace Rendering

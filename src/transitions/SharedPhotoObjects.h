@@ -47,6 +47,7 @@ struct SharedPhotoObjects
     FrameMesh frameRing;
     FrameMesh frameBars;
     FrameMesh frameCorners;
+    FrameMesh revealPolygon;  // a RevealPolygon drawn as a fan
     PhotoShaders textured;  // the frame picture (or a photo) drawn as it is
     PhotoShaders smoothEdged;  // the frame picture covering its border pixels itself (one sample a pixel)
     Library::Buffer constantBuffer;

@@ -128,12 +128,7 @@ TEST_F(FourInOneTest, InsetsShowOnlyInsideTheirOwnCells)
 class FourInOneOneSampleTest : public FourInOneTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
-        sScene = std::make_unique<TransitionScene>();
-        setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
-    }
+    static void SetUpTestSuite() { sScene = OneSampleScene(); }
 };
 
 TEST_F(FourInOneOneSampleTest, CellsShowTheirPhotosAfterAFrameIsDrawn)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <span>
 #include <utility>
@@ -309,6 +310,66 @@ TEST(BorderBandTest, CellsTileTheQuadAndShareTheirCorners)
             ++sharing[count];
         }
         EXPECT_EQ(sharing, (std::map<int, int>{{1, 4}, {2, 8}, {4, 4}}));
+    }
+}
+
+// The polygon holds exactly the points of the quad that the diamond shader gives the second photo,
+// turned and shifted or not, whole, cut by the quad's edges or missing; it runs counter-clockwise.
+TEST(DiamondRevealTest, PolygonHoldsThePointsTheShaderRevealsAndNoOthers)
+{
+    struct Case {
+        float degrees;
+        std::array<float, 2> shift;
+        float halfDiagonal;
+        std::size_t count;
+    };
+    std::array<TexturedVertex, 4> quad{};
+    WriteQuad({-0.8f, 0.8f, -0.6f, 0.6f, 0.0f, 1.0f, 0.0f, 0.75f}, 0.25f, quad);
+    const std::array<float, 2> centre{0.5f, 0.375f};
+    for (const Case& c : {Case{0.0f, {}, 0.25f, 4}, Case{0.0f, {}, 0.45f, 6}, Case{30.0f, {}, 0.4f, 4}, Case{0.0f, {}, 0.6f, 8},
+             Case{120.0f, {0.35f, -0.1f}, 0.3f, 5}, Case{270.0f, {}, 1.0f, 4}, Case{0.0f, {}, 0.0f, 0},
+             Case{0.0f, {2.0f, 0.0f}, 0.3f, 0}}) {
+        const float a = c.degrees * 3.14159265f / 180.0f;
+        const std::array<std::array<float, 2>, 2> turn{{{std::cos(a), -std::sin(a)}, {std::sin(a), std::cos(a)}}};
+        const RevealPolygon polygon = DiamondOnQuad(quad, centre, turn, c.shift, c.halfDiagonal);
+        ASSERT_EQ(polygon.count, c.count) << c.degrees << " " << c.halfDiagonal;
+        float area = 0.0f;
+        for (std::size_t i = 0; i < polygon.count; ++i) {
+            const TexturedVertex& v = polygon.vertices[i];
+            const TexturedVertex& w = polygon.vertices[(i + 1) % polygon.count];
+            area += v.position[0] * w.position[1] - w.position[0] * v.position[1];
+            // Each vertex sits where the quad shows its texture coordinates.
+            EXPECT_NEAR(v.position[0], -0.8f + 1.6f * v.texcoord[0], Tolerance);
+            EXPECT_NEAR(v.position[1], 0.6f - 1.6f * v.texcoord[1], Tolerance);
+            EXPECT_EQ(v.position[2], 0.25f);
+        }
+        EXPECT_GE(area, 0.0f) << c.degrees;
+        const auto inPolygon = [&](float x, float y) {
+            for (std::size_t i = 0; i < polygon.count; ++i) {
+                const auto& p = polygon.vertices[i].position;
+                const auto& q = polygon.vertices[(i + 1) % polygon.count].position;
+                if ((q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0]) < 0.0f) {
+                    return false;
+                }
+            }
+            return polygon.count > 0;
+        };
+        for (int i = 0; i <= 40; ++i) {
+            for (int j = 0; j <= 30; ++j) {
+                const float u = static_cast<float>(i) / 40.0f;
+                const float v = 0.75f * static_cast<float>(j) / 30.0f;
+                const float dx = u - centre[0];
+                const float dy = v - centre[1];
+                const float px = dx * turn[0][0] + dy * turn[0][1] + c.shift[0];
+                const float py = dx * turn[1][0] + dy * turn[1][1] + c.shift[1];
+                const float measure = std::abs(px) + std::abs(py);
+                if (std::abs(measure - c.halfDiagonal) < 1e-4f) {
+                    continue;
+                }
+                EXPECT_EQ(inPolygon(-0.8f + 1.6f * u, 0.6f - 1.6f * v), measure <= c.halfDiagonal)
+                    << c.degrees << " at " << u << ", " << v;
+            }
+        }
     }
 }
 

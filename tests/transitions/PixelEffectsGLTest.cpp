@@ -121,24 +121,52 @@ TEST_F(PixelEffectTest, CheckeredWipesTheOddCellsFirstFromTheirRightEdge)
     }
 }
 
-// One sixth into the hold the diamond has half-diagonal 1/6 and has turned by 45 degrees, so it
-// stands as an upright square around the centre (0.5, 0.375).
-TEST_F(PixelEffectTest, DiamondGrowsAndTurnsAboutThePhotoCentre)
+class DiamondTest : public EffectFixture
 {
-    auto diamond = Make<Rendering::PixelRevealTurningDiamondPhoto>(
-        {sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Blue)}, 1.0f);
-    const QImage turned = sScene->RenderAt(*diamond, 1.0 + 1.0 / 6.0);
-    EXPECT_NEAR(diamond->GreyBuffer().Radius, 1.0f / 3.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(diamond->GreyBuffer().Aspect_ratio, 0.75f);
-    ExpectColour(turned, AtTexel(0.5f + 0.1f, 0.375f + 0.1f), Blue, "corner region of the turned square");
-    ExpectColour(turned, AtTexel(0.5f + 0.15f, 0.375f), Red, "beyond the side of the turned square");
-    ExpectColour(turned, AtTexel(0.5f, 0.375f), Blue, "centre");
-    // 270 degrees at the end of the hold: a quarter-turn multiple, so the corners are covered.
-    const auto& rot = diamond->RotationBuffer().RotMat.m;
-    sScene->RenderAt(*diamond, 2.0);
-    EXPECT_NEAR(rot[0][0], 0.0f, 1e-5f);
-    EXPECT_NEAR(rot[0][1], -1.0f, 1e-5f);
-    EXPECT_NEAR(rot[1][0], 1.0f, 1e-5f);
+protected:
+    // One sixth into the hold the diamond has half-diagonal 1/6 and has turned by 45 degrees, so it
+    // stands as an upright square around the centre (0.5, 0.375); the hold starts on the first photo
+    // and ends on the second.
+    void ExpectGrowsAndTurnsAboutThePhotoCentre()
+    {
+        auto diamond = Make<Rendering::PixelRevealTurningDiamondPhoto>(
+            {sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Blue)}, 1.0f);
+        const QImage start = sScene->RenderAt(*diamond, 1.0);
+        const QImage turned = sScene->RenderAt(*diamond, 1.0 + 1.0 / 6.0);
+        EXPECT_NEAR(diamond->GreyBuffer().Radius, 1.0f / 3.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(diamond->GreyBuffer().Aspect_ratio, 0.75f);
+        ExpectColour(turned, AtTexel(0.5f + 0.1f, 0.375f + 0.1f), Blue, "corner region of the turned square");
+        ExpectColour(turned, AtTexel(0.5f + 0.15f, 0.375f), Red, "beyond the side of the turned square");
+        ExpectColour(turned, AtTexel(0.5f, 0.375f), Blue, "centre");
+        // 270 degrees at the end of the hold: a quarter-turn multiple, so the corners are covered.
+        const auto& rot = diamond->RotationBuffer().RotMat.m;
+        const QImage end = sScene->RenderAt(*diamond, 2.0);
+        EXPECT_NEAR(rot[0][0], 0.0f, 1e-5f);
+        EXPECT_NEAR(rot[0][1], -1.0f, 1e-5f);
+        EXPECT_NEAR(rot[1][0], 1.0f, 1e-5f);
+        for (const auto& [u, v] : Spread) {
+            ExpectColour(start, AtTexel(u, v), Red, "hold start");
+            ExpectColour(end, AtTexel(u, v), Blue, "hold end");
+        }
+    }
+};
+
+TEST_F(DiamondTest, GrowsAndTurnsAboutThePhotoCentre)
+{
+    ExpectGrowsAndTurnsAboutThePhotoCentre();
+}
+
+// One sample per pixel: the diamond is cut as geometry, and the pixels come out the same.
+class OneSampleDiamondTest : public DiamondTest
+{
+protected:
+    static void SetUpTestSuite() { sScene = OneSampleScene(); }
+};
+
+TEST_F(OneSampleDiamondTest, GrowsAndTurnsAboutThePhotoCentre)
+{
+    ASSERT_EQ(sScene->Game().SampleCount(), 1u);
+    ExpectGrowsAndTurnsAboutThePhotoCentre();
 }
 
 // One third of the Rec. 601 luma of a solid (200, 40, 40) photo.

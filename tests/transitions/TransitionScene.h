@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -145,6 +146,16 @@ private:
     Library::TextureRes mFrame;
     int mPhotoCount = 0;
 };
+
+// A scene drawn the software rasterizer's cheap way, one sample per pixel, while the environment
+// keeps asking the others for four.
+inline std::unique_ptr<TransitionScene> OneSampleScene()
+{
+    setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
+    auto scene = std::make_unique<TransitionScene>();
+    setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
+    return scene;
+}
 
 // Whether two colours agree within tolerance on every channel.
 inline bool Near(const QColor& a, const QColor& b, int tolerance = 12)
