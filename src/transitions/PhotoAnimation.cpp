@@ -313,15 +313,14 @@ void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, con
     context.DrawIndexed(quad.indexCount, 0, 0);
 }
 
-void PhotoAnimation::DrawPolygonOfPhoto(std::size_t index, const RevealPolygon& polygon)
+void PhotoAnimation::DrawQuadsOfPhoto(std::size_t index, std::span<const TexturedVertex> quads)
 {
     SharedPhotoObjects& shared = Shared();
-    FrameMesh& mesh = shared.revealPolygon;
-    if (polygon.count < 3 || index >= mPhotos.size() || !mPhotos[index]->View || !mesh.vertexBuffer) {
+    FrameMesh& mesh = shared.revealQuads;
+    if (quads.size() < 4 || quads.size() > RevealQuadCapacity * 4 || index >= mPhotos.size() ||
+        !mPhotos[index]->View || !mesh.vertexBuffer) {
         return;
     }
-    std::array<TexturedVertex, RevealPolygon::Capacity> fan = polygon.vertices;
-    std::fill(fan.begin() + static_cast<std::ptrdiff_t>(polygon.count), fan.end(), polygon.vertices[polygon.count - 1]);
     Library::DeviceContext& context = mGame->Context();
     context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
     context.IASetInputLayout(&shared.textured.inputLayout);
@@ -333,16 +332,16 @@ void PhotoAnimation::DrawPolygonOfPhoto(std::size_t index, const RevealPolygon& 
     context.PSSetShaderResources(0, &mPhotos[index]->View);
     context.PSSetSamplers(0, &shared.sampler);
     if (void* mapped = context.Map(mesh.vertexBuffer, Library::MapMode::WriteDiscard)) {
-        std::memcpy(mapped, fan.data(), sizeof(fan));
+        std::memcpy(mapped, quads.data(), quads.size_bytes());
         context.Unmap(mesh.vertexBuffer);
     }
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
-    context.DrawIndexed(mesh.indexCount, 0, 0);
+    context.DrawIndexed(static_cast<std::uint32_t>(quads.size() / 4 * 6), 0, 0);
 }
 
-void PhotoAnimation::DrawSplitReveal(const RevealPolygon& polygon, float t, bool leaving)
+void PhotoAnimation::DrawSplitReveal(std::span<const TexturedVertex> quads, float t, bool leaving)
 {
-    // The polygon marks its pixels in the stencil; the first photo then skips them, and resets the
+    // The quads mark its pixels in the stencil; the first photo then skips them, and resets the
     // mark where it skips, so that no mark outlives the draw.
     constexpr std::uint32_t Mark = 1;
     Library::DeviceContext& context = mGame->Context();
@@ -361,7 +360,7 @@ void PhotoAnimation::DrawSplitReveal(const RevealPolygon& polygon, float t, bool
     const Library::DepthStencilState marking(mark);
     const Library::DepthStencilState skipping(rest);
     context.OMSetDepthStencilState(&marking, Mark);
-    DrawPolygonOfPhoto(std::min<std::size_t>(1, mPhotos.size() - 1), polygon);
+    DrawQuadsOfPhoto(std::min<std::size_t>(1, mPhotos.size() - 1), quads);
     context.OMSetDepthStencilState(&skipping, Mark);
     DrawPhotoQuad(0, t, leaving, Shared().textured);
     context.SetFixedStates(before);
@@ -385,7 +384,7 @@ void PhotoAnimation::CreateSharedGeometry(Library::Game& game)
     create(shared.frameRing, ring);
     create(shared.frameBars, bars);
     create(shared.frameCorners, corners);
-    create(shared.revealPolygon, PolygonFanIndices());
+    create(shared.revealQuads, QuadIndices<RevealQuadCapacity>());
 }
 
 void PhotoAnimation::CreateSharedShaders(Library::Game& game)

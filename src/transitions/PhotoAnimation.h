@@ -129,12 +129,12 @@ protected:
     bool AddPhotoOfNewSize(std::shared_ptr<Library::TextureRes> texture, float& builtWidth, float& builtHeight);
     // Builds mQuad, the reveal quad at progress t; leaving photos always move sideways.
     void BuildPhotoQuad(float t, bool leaving);
-    // Draws photo index over polygon (of the photo quad's plane, with its transformation) with the
-    // textured shaders.
-    void DrawPolygonOfPhoto(std::size_t index, const RevealPolygon& polygon);
-    // Draws the second photo over polygon (cut from the reveal quad at t) and the first photo over
-    // the rest of the quad, with the textured shaders: each pixel samples one photo.
-    void DrawSplitReveal(const RevealPolygon& polygon, float t, bool leaving);
+    // Draws photo index over quads (of the photo quad's plane, with its transformation; at most
+    // RevealQuadCapacity) with the textured shaders.
+    void DrawQuadsOfPhoto(std::size_t index, std::span<const TexturedVertex> quads);
+    // Draws the second photo over quads (cut from the reveal quad at t) and the first photo over the
+    // rest of the quad, with the textured shaders: each pixel samples one photo.
+    void DrawSplitReveal(std::span<const TexturedVertex> quads, float t, bool leaving);
     // Whether the game's target has one sample per pixel: the cheap way of the software rasterizer.
     bool SmoothsEdges() const;
     // Binds photo index (the first one while there are fewer photos) to pixel texture slot.

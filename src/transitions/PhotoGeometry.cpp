@@ -356,6 +356,54 @@ RevealPolygon DiamondOnQuad(std::span<const TexturedVertex, 4> quad, std::array<
     return polygon;
 }
 
+std::vector<TexturedVertex> FanQuads(const RevealPolygon& polygon)
+{
+    std::vector<TexturedVertex> quads;
+    for (std::size_t first = 1; first + 1 < polygon.count; first += 2) {
+        quads.push_back(polygon.vertices[0]);
+        quads.push_back(polygon.vertices[first]);
+        quads.push_back(polygon.vertices[first + 1]);
+        quads.push_back(polygon.vertices[std::min(first + 2, polygon.count - 1)]);
+    }
+    return quads;
+}
+
+std::vector<TexturedVertex> CheckeredOnQuad(std::span<const TexturedVertex, 4> quad, float width, float height,
+    float columns, float rows, float complete, bool leftToRight)
+{
+    std::vector<TexturedVertex> quads;
+    const QuadRect rect = RectOf(quad);
+    const float cellWidth = width / columns;
+    const float cellHeight = height / rows;
+    if (!(cellWidth > 0.0f) || !(cellHeight > 0.0f) || rect.u1 == rect.u0 || rect.vt == rect.vb) {
+        return quads;
+    }
+    const float uLow = std::min(rect.u0, rect.u1);
+    const float uHigh = std::max(rect.u0, rect.u1);
+    const float vLow = std::min(rect.vt, rect.vb);
+    const float vHigh = std::max(rect.vt, rect.vb);
+    const auto x = [&](float u) { return rect.x0 + (u - rect.u0) / (rect.u1 - rect.u0) * (rect.x1 - rect.x0); };
+    const auto y = [&](float v) { return rect.y0 + (v - rect.vb) / (rect.vt - rect.vb) * (rect.y1 - rect.y0); };
+    for (float row = std::floor(vLow / cellHeight); row * cellHeight < vHigh; ++row) {
+        for (float column = std::floor(uLow / cellWidth); column * cellWidth < uHigh; ++column) {
+            const bool odd = std::fmod(std::abs(row + column), 2.0f) == 1.0f;
+            const float reach = leftToRight ? (odd ? 2.0f * complete - 1.0f : 2.0f * complete)
+                                            : (odd ? 1.0f - 2.0f * complete : 2.0f - 2.0f * complete);
+            const float left = std::max(column * cellWidth, uLow);
+            const float right = std::min(column * cellWidth + std::min(reach, 1.0f) * cellWidth, uHigh);
+            const float top = std::max(row * cellHeight, vLow);
+            const float bottom = std::min((row + 1.0f) * cellHeight, vHigh);
+            if (reach <= 0.0f || right <= left || bottom <= top) {
+                continue;
+            }
+            std::array<TexturedVertex, 4> cell{};
+            WriteQuad({x(left), x(right), y(bottom), y(top), left, right, top, bottom}, quad[0].position[2], cell);
+            quads.insert(quads.end(), cell.begin(), cell.end());
+        }
+    }
+    return quads;
+}
+
 QuadRect Bounds(std::span<const TexturedVertex> quads)
 {
     if (quads.empty()) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Rendering {
 
@@ -112,17 +113,9 @@ struct RevealPolygon
     std::size_t count = 0;
 };
 
-// The index pattern drawing a RevealPolygon's vertices as a fan of triangles around the first; the
-// vertices past its count repeat the last, so that their triangles have no area.
-constexpr std::array<std::uint16_t, (RevealPolygon::Capacity - 2) * 3> PolygonFanIndices()
-{
-    std::array<std::uint16_t, (RevealPolygon::Capacity - 2) * 3> indices{};
-    for (std::size_t k = 0; k + 2 < RevealPolygon::Capacity; ++k) {
-        indices[3 * k + 1] = static_cast<std::uint16_t>(k + 1);
-        indices[3 * k + 2] = static_cast<std::uint16_t>(k + 2);
-    }
-    return indices;
-}
+// The polygon as quads for the QuadIndices pattern: a fan around its first corner, two triangles a
+// quad (the last one's second without area when the corners run out).
+std::vector<TexturedVertex> FanQuads(const RevealPolygon& polygon);
 
 // Where the turning diamond shows its second photo on quad (as WriteQuad writes it): the texture
 // coordinates c with |p.x| + |p.y| <= halfDiagonal for p = turn (c - centre) + shift, the 2 x 2 turn
@@ -130,6 +123,13 @@ constexpr std::array<std::uint16_t, (RevealPolygon::Capacity - 2) * 3> PolygonFa
 // or misses the quad.
 RevealPolygon DiamondOnQuad(std::span<const TexturedVertex, 4> quad, std::array<float, 2> centre,
     const std::array<std::array<float, 2>, 2>& turn, std::array<float, 2> shift, float halfDiagonal);
+
+// Where the checkerboard wipe shows its second photo on quad (as WriteQuad writes it), as quads:
+// texture range width x height cut into columns x rows cells (the pattern runs on past it), each
+// showing the second photo from its left edge over the share of its width the wipe has reached at
+// progress complete, cells whose column and row add up to an odd number ahead of the others.
+std::vector<TexturedVertex> CheckeredOnQuad(std::span<const TexturedVertex, 4> quad, float width, float height,
+    float columns, float rows, float complete, bool leftToRight);
 
 // The rectangle (x0..x1, y0..y1) the quads' positions span; its texture range is left zero.
 QuadRect Bounds(std::span<const TexturedVertex> quads);

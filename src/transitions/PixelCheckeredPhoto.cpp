@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transitions/PixelCheckeredPhoto.h"
 
+#include <vector>
+
 namespace Rendering {
 
 PixelCheckeredPhoto::PixelCheckeredPhoto(Library::Game& game, std::shared_ptr<Library::Camera> camera,
@@ -70,6 +72,17 @@ void PixelCheckeredPhoto::DrawCells(float t, bool leaving)
     const auto share = TextureShare();
     mInfo2.s_Width = share[0];
     mInfo2.s_Height = share[1];
+    if (SmoothsEdges()) {
+        // The software rasterizer's way, where each photo a pixel samples costs: the cells' wiped
+        // parts cut as geometry show the second photo, the first photo the rest.
+        BuildPhotoQuad(t, leaving);
+        const std::vector<TexturedVertex> wiped = CheckeredOnQuad(mQuad, mInfo2.s_Width, mInfo2.s_Height,
+            mInfo.s_NumOfStripes, mInfo2.s_NumOfRows, mInfo.s_Complete, mInfo2.s_LeftToRight > 0.9f);
+        if (wiped.size() <= RevealQuadCapacity * 4) {
+            DrawSplitReveal(wiped, t, leaving);
+            return;
+        }
+    }
     DrawEffectQuad(mEffect, {&mInfo, &mInfo2}, t, leaving);
 }
 

@@ -80,8 +80,8 @@ void PixelRevealTurningDiamondPhoto::DrawDiamond(float t, bool leaving)
     const float ar = mGrey.Aspect_ratio;
     const std::array<float, 2> centre = ar <= 1.0f ? std::array{0.5f, 0.5f * ar} : std::array{0.5f / ar, 0.5f};
     const auto& m = mRotation.RotMat.m;
-    DrawSplitReveal(
-        DiamondOnQuad(mQuad, centre, {{{m[0][0], m[0][1]}, {m[1][0], m[1][1]}}}, {m[0][3], m[1][3]}, mGrey.Radius / 2.0f),
+    DrawSplitReveal(FanQuads(DiamondOnQuad(mQuad, centre, {{{m[0][0], m[0][1]}, {m[1][0], m[1][1]}}},
+                        {m[0][3], m[1][3]}, mGrey.Radius / 2.0f)),
         t, leaving);
 }
 

@@ -24,6 +24,10 @@
 
 namespace Rendering {
 
+// The most quads a reveal cut as geometry may have: a checkerboard's cells, with a column and a row
+// more on either side where the photo reaches under its frame.
+constexpr std::size_t RevealQuadCapacity = 96;
+
 struct FrameMesh
 {
     Library::Buffer vertexBuffer;  // dynamic, rewritten whole before every draw
@@ -47,7 +51,7 @@ struct SharedPhotoObjects
     FrameMesh frameRing;
     FrameMesh frameBars;
     FrameMesh frameCorners;
-    FrameMesh revealPolygon;  // a RevealPolygon drawn as a fan
+    FrameMesh revealQuads;  // up to RevealQuadCapacity quads of a photo's plane, rewritten before each draw
     PhotoShaders textured;  // the frame picture (or a photo) drawn as it is
     PhotoShaders smoothEdged;  // the frame picture covering its border pixels itself (one sample a pixel)
     Library::Buffer constantBuffer;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <span>
@@ -368,6 +369,47 @@ TEST(DiamondRevealTest, PolygonHoldsThePointsTheShaderRevealsAndNoOthers)
                 }
                 EXPECT_EQ(inPolygon(-0.8f + 1.6f * u, 0.6f - 1.6f * v), measure <= c.halfDiagonal)
                     << c.degrees << " at " << u << ", " << v;
+            }
+        }
+    }
+}
+
+// The quads cover exactly the points of the quad where the checkerboard shader shows the second
+// photo, in both directions and at the wipe's start, middle and end, and each is drawn counter-clockwise.
+TEST(CheckeredRevealTest, QuadsCoverThePointsTheShaderWipesAndNoOthers)
+{
+    std::array<TexturedVertex, 4> quad{};
+    // Reaching a little past the photo's texture range on every side, as under its frame.
+    WriteQuad({-0.81f, 0.81f, -0.61f, 0.61f, -0.00625f, 1.00625f, -0.00625f, 0.75625f}, 0.25f, quad);
+    constexpr float width = 1.0f;
+    constexpr float height = 0.75f;
+    for (const bool leftToRight : {false, true}) {
+        for (const float complete : {0.0f, 0.2f, 0.5f, 0.7f, 1.0f}) {
+            const auto quads = CheckeredOnQuad(quad, width, height, 8.0f, 6.0f, complete, leftToRight);
+            ASSERT_EQ(quads.size() % 4, 0u);
+            for (int i = 0; i <= 64; ++i) {
+                for (int j = 0; j <= 48; ++j) {
+                    const float u = -0.00625f + 1.0125f * static_cast<float>(i) / 64.0f;
+                    const float v = -0.00625f + 0.7625f * static_cast<float>(j) / 48.0f;
+                    const float col = std::floor(u / (width / 8.0f));
+                    const float row = std::floor(v / (height / 6.0f));
+                    const bool odd = std::fmod(std::abs((row + col) / 2.0f), 1.0f) > 0.45f;
+                    const float fx = (u - col * width / 8.0f) / (width / 8.0f);
+                    const float reach = leftToRight ? (odd ? 2.0f * complete - 1.0f : 2.0f * complete)
+                                                    : (odd ? 1.0f - 2.0f * complete : 2.0f - 2.0f * complete);
+                    const float fy = (v - row * height / 6.0f) / (height / 6.0f);
+                    if (std::abs(fx - reach) < 1e-3f || std::min({fx, fy, 1.0f - fx, 1.0f - fy}) < 1e-3f) {
+                        continue;  // on a cell's or the wipe's edge
+                    }
+                    bool covered = false;
+                    for (std::size_t k = 0; k < quads.size(); k += 4) {
+                        const QuadRect r = RectOf(std::span(quads).subspan(k).first<4>());
+                        EXPECT_LT(r.x0, r.x1);
+                        EXPECT_LT(r.y0, r.y1);
+                        covered = covered || (u >= r.u0 && u <= r.u1 && v >= r.vt && v <= r.vb);
+                    }
+                    EXPECT_EQ(covered, fx <= reach) << leftToRight << " " << complete << " at " << u << ", " << v;
+                }
             }
         }
     }

@@ -100,34 +100,37 @@ TEST_F(PixelEffectTest, StripesFadeOneAfterAnotherFromTheLeft)
     }
 }
 
-// Cell (column, row) of the 8 x 6 board is odd when column + row is odd.
-TEST_F(PixelEffectTest, CheckeredWipesTheOddCellsFirstFromTheirRightEdge)
-{
-    auto board = Make<Rendering::PixelCheckeredPhoto>({sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Blue)}, 2.0f);
-    const auto cell = [](int col, int row, float fx) {
-        return AtTexel((static_cast<float>(col) + fx) / 8.0f, (static_cast<float>(row) + 0.5f) * 0.125f);
-    };
-    // k 0.25: the odd cells show the second photo on their left half only.
-    const QImage quarter = sScene->RenderAt(*board, 1.5);
-    ExpectColour(quarter, cell(1, 0, 0.25f), Blue, "odd cell, left part");
-    ExpectColour(quarter, cell(1, 0, 0.75f), Red, "odd cell, right part");
-    ExpectColour(quarter, cell(0, 0, 0.75f), Blue, "even cell");
-    // k 0.5: odd cells show the first photo, even cells the second.
-    const QImage half = sScene->RenderAt(*board, 2.0);
-    for (int col = 0; col < 8; ++col) {
-        for (int row = 0; row < 6; ++row) {
-            ExpectColour(half, cell(col, row, 0.5f), (col + row) % 2 == 1 ? Red : Blue, "cell at k 0.5");
-        }
-    }
-}
-
-class DiamondTest : public EffectFixture
+// The reveals that the software rasterizer cuts as geometry with one sample per pixel: their pictures
+// come out the same with one sample per pixel as with four.
+class CutRevealTest : public EffectFixture
 {
 protected:
+    // Cell (column, row) of the 8 x 6 board is odd when column + row is odd.
+    void ExpectCheckeredWipesTheOddCellsFirstFromTheirRightEdge()
+    {
+        auto board =
+            Make<Rendering::PixelCheckeredPhoto>({sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Blue)}, 2.0f);
+        const auto cell = [](int col, int row, float fx) {
+            return AtTexel((static_cast<float>(col) + fx) / 8.0f, (static_cast<float>(row) + 0.5f) * 0.125f);
+        };
+        // k 0.25: the odd cells show the second photo on their left half only.
+        const QImage quarter = sScene->RenderAt(*board, 1.5);
+        ExpectColour(quarter, cell(1, 0, 0.25f), Blue, "odd cell, left part");
+        ExpectColour(quarter, cell(1, 0, 0.75f), Red, "odd cell, right part");
+        ExpectColour(quarter, cell(0, 0, 0.75f), Blue, "even cell");
+        // k 0.5: odd cells show the first photo, even cells the second.
+        const QImage half = sScene->RenderAt(*board, 2.0);
+        for (int col = 0; col < 8; ++col) {
+            for (int row = 0; row < 6; ++row) {
+                ExpectColour(half, cell(col, row, 0.5f), (col + row) % 2 == 1 ? Red : Blue, "cell at k 0.5");
+            }
+        }
+    }
+
     // One sixth into the hold the diamond has half-diagonal 1/6 and has turned by 45 degrees, so it
     // stands as an upright square around the centre (0.5, 0.375); the hold starts on the first photo
     // and ends on the second.
-    void ExpectGrowsAndTurnsAboutThePhotoCentre()
+    void ExpectDiamondGrowsAndTurnsAboutThePhotoCentre()
     {
         auto diamond = Make<Rendering::PixelRevealTurningDiamondPhoto>(
             {sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Blue)}, 1.0f);
@@ -151,22 +154,32 @@ protected:
     }
 };
 
-TEST_F(DiamondTest, GrowsAndTurnsAboutThePhotoCentre)
+TEST_F(CutRevealTest, CheckeredWipesTheOddCellsFirstFromTheirRightEdge)
 {
-    ExpectGrowsAndTurnsAboutThePhotoCentre();
+    ExpectCheckeredWipesTheOddCellsFirstFromTheirRightEdge();
 }
 
-// One sample per pixel: the diamond is cut as geometry, and the pixels come out the same.
-class OneSampleDiamondTest : public DiamondTest
+TEST_F(CutRevealTest, DiamondGrowsAndTurnsAboutThePhotoCentre)
+{
+    ExpectDiamondGrowsAndTurnsAboutThePhotoCentre();
+}
+
+class OneSampleCutRevealTest : public CutRevealTest
 {
 protected:
     static void SetUpTestSuite() { sScene = OneSampleScene(); }
 };
 
-TEST_F(OneSampleDiamondTest, GrowsAndTurnsAboutThePhotoCentre)
+TEST_F(OneSampleCutRevealTest, CheckeredWipesTheOddCellsFirstFromTheirRightEdge)
 {
     ASSERT_EQ(sScene->Game().SampleCount(), 1u);
-    ExpectGrowsAndTurnsAboutThePhotoCentre();
+    ExpectCheckeredWipesTheOddCellsFirstFromTheirRightEdge();
+}
+
+TEST_F(OneSampleCutRevealTest, DiamondGrowsAndTurnsAboutThePhotoCentre)
+{
+    ASSERT_EQ(sScene->Game().SampleCount(), 1u);
+    ExpectDiamondGrowsAndTurnsAboutThePhotoCentre();
 }
 
 // One third of the Rec. 601 luma of a solid (200, 40, 40) photo.
