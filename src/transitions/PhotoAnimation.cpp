@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace Rendering {
@@ -313,7 +314,7 @@ void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, con
     context.DrawIndexed(quad.indexCount, 0, 0);
 }
 
-void PhotoAnimation::DrawQuadsOfPhoto(std::size_t index, std::span<const TexturedVertex> quads)
+void PhotoAnimation::DrawQuadsOfPhoto(std::size_t index, std::span<const TexturedVertex> quads, const PhotoShaders& shaders)
 {
     SharedPhotoObjects& shared = Shared();
     FrameMesh& mesh = shared.revealQuads;
@@ -323,11 +324,11 @@ void PhotoAnimation::DrawQuadsOfPhoto(std::size_t index, std::span<const Texture
     }
     Library::DeviceContext& context = mGame->Context();
     context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
-    context.IASetInputLayout(&shared.textured.inputLayout);
+    context.IASetInputLayout(&shaders.inputLayout);
     context.IASetVertexBuffers(0, &mesh.vertexBuffer, sizeof(TexturedVertex), 0);
     context.IASetIndexBuffer(&mesh.indexBuffer, Library::Format::R16UInt, 0);
-    context.VSSetShader(&shared.textured.vertexShader);
-    context.PSSetShader(&shared.textured.pixelShader);
+    context.VSSetShader(&shaders.vertexShader);
+    context.PSSetShader(&shaders.pixelShader);
     UploadWvp(LiftedWvp());
     context.PSSetShaderResources(0, &mPhotos[index]->View);
     context.PSSetSamplers(0, &shared.sampler);
@@ -341,8 +342,14 @@ void PhotoAnimation::DrawQuadsOfPhoto(std::size_t index, std::span<const Texture
 
 void PhotoAnimation::DrawSplitReveal(std::span<const TexturedVertex> quads, float t, bool leaving)
 {
-    // The quads mark its pixels in the stencil; the first photo then skips them, and resets the
-    // mark where it skips, so that no mark outlives the draw.
+    DrawMarkedThenFirst([&] { DrawQuadsOfPhoto(std::min<std::size_t>(1, mPhotos.size() - 1), quads, Shared().textured); },
+        t, leaving);
+}
+
+void PhotoAnimation::DrawMarkedThenFirst(const std::function<void()>& drawMarked, float t, bool leaving)
+{
+    // What drawMarked draws marks its pixels in the stencil; the first photo then skips them, and
+    // resets the mark where it skips, so that no mark outlives the draw.
     constexpr std::uint32_t Mark = 1;
     Library::DeviceContext& context = mGame->Context();
     const Library::DeviceContext::FixedStates before = context.CurrentFixedStates();
@@ -360,7 +367,7 @@ void PhotoAnimation::DrawSplitReveal(std::span<const TexturedVertex> quads, floa
     const Library::DepthStencilState marking(mark);
     const Library::DepthStencilState skipping(rest);
     context.OMSetDepthStencilState(&marking, Mark);
-    DrawQuadsOfPhoto(std::min<std::size_t>(1, mPhotos.size() - 1), quads);
+    drawMarked();
     context.OMSetDepthStencilState(&skipping, Mark);
     DrawPhotoQuad(0, t, leaving, Shared().textured);
     context.SetFixedStates(before);

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -130,11 +131,14 @@ protected:
     // Builds mQuad, the reveal quad at progress t; leaving photos always move sideways.
     void BuildPhotoQuad(float t, bool leaving);
     // Draws photo index over quads (of the photo quad's plane, with its transformation; at most
-    // RevealQuadCapacity) with the textured shaders.
-    void DrawQuadsOfPhoto(std::size_t index, std::span<const TexturedVertex> quads);
+    // RevealQuadCapacity) with shaders.
+    void DrawQuadsOfPhoto(std::size_t index, std::span<const TexturedVertex> quads, const PhotoShaders& shaders);
     // Draws the second photo over quads (cut from the reveal quad at t) and the first photo over the
     // rest of the quad, with the textured shaders: each pixel samples one photo.
     void DrawSplitReveal(std::span<const TexturedVertex> quads, float t, bool leaving);
+    // Runs drawMarked (which draws over parts of the reveal quad at t), then draws the first photo
+    // with the textured shaders over the rest of the quad.
+    void DrawMarkedThenFirst(const std::function<void()>& drawMarked, float t, bool leaving);
     // Whether the game's target has one sample per pixel: the cheap way of the software rasterizer.
     bool SmoothsEdges() const;
     // Binds photo index (the first one while there are fewer photos) to pixel texture slot.

@@ -404,6 +404,33 @@ std::vector<TexturedVertex> CheckeredOnQuad(std::span<const TexturedVertex, 4> q
     return quads;
 }
 
+std::vector<TintBandQuad> TintBandsOnQuad(std::span<const TexturedVertex, 4> quad, float width, float swipe,
+    bool leftToRight)
+{
+    std::vector<TintBandQuad> bands;
+    const QuadRect rect = RectOf(quad);
+    if (rect.u1 == rect.u0) {
+        return bands;
+    }
+    const float share = 0.25f * width;
+    const float wiped = share * swipe;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const float start = share * static_cast<float>(k);
+        // The last band also holds its right edge, width itself.
+        const float end = k == 3 ? width : share * static_cast<float>(k + 1);
+        const float left = std::max(leftToRight ? start + wiped : start, std::min(rect.u0, rect.u1));
+        const float right = std::min(leftToRight ? end : end - wiped, std::max(rect.u0, rect.u1));
+        if (right <= left) {
+            continue;
+        }
+        const auto x = [&](float u) { return rect.x0 + (u - rect.u0) / (rect.u1 - rect.u0) * (rect.x1 - rect.x0); };
+        TintBandQuad band{k, {}};
+        WriteQuad({x(left), x(right), rect.y0, rect.y1, left, right, rect.vt, rect.vb}, quad[0].position[2], band.quad);
+        bands.push_back(band);
+    }
+    return bands;
+}
+
 QuadRect Bounds(std::span<const TexturedVertex> quads)
 {
     if (quads.empty()) {

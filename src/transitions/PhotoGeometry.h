@@ -131,6 +131,17 @@ RevealPolygon DiamondOnQuad(std::span<const TexturedVertex, 4> quad, std::array<
 std::vector<TexturedVertex> CheckeredOnQuad(std::span<const TexturedVertex, 4> quad, float width, float height,
     float columns, float rows, float complete, bool leftToRight);
 
+// Where the tint transition still tints quad (as WriteQuad writes it): the four bands splitting the
+// texture range 0..width, each tinted but for the share swipe of it wiped off from its left edge
+// (leftToRight) or its right one. One quad a band that still shows tint, with the band's number.
+struct TintBandQuad
+{
+    std::size_t band;
+    std::array<TexturedVertex, 4> quad;
+};
+std::vector<TintBandQuad> TintBandsOnQuad(std::span<const TexturedVertex, 4> quad, float width, float swipe,
+    bool leftToRight);
+
 // The rectangle (x0..x1, y0..y1) the quads' positions span; its texture range is left zero.
 QuadRect Bounds(std::span<const TexturedVertex> quads);
 

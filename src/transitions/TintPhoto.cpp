@@ -71,7 +71,26 @@ void TintPhoto::RenderLeave(const Library::FrameTime&, float t, float)
 void TintPhoto::DrawTint(float t, bool leaving)
 {
     const CTintBufferPerObject tints = ShaderTints(mColors);
-    DrawEffectQuad(mEffect, {&tints, &mInfo}, t, leaving);
+    if (!SmoothsEdges()) {
+        DrawEffectQuad(mEffect, {&tints, &mInfo}, t, leaving);
+        return;
+    }
+    // The software rasterizer's way, where every instruction runs for every pixel: the bands still
+    // tinted are cut as geometry and tinted with their one colour, the rest is the photo as it is.
+    if (mBandEffect == nullptr) {
+        mBandEffect = &Shared().Effect(mGame->Device(), "transitions/TintBand.frag", {sizeof(CTintBandPerObject)});
+    }
+    BuildPhotoQuad(t, leaving);
+    const std::array<std::array<float, 4>, 4> colours{tints.s_tint1, tints.s_tint2, tints.s_tint3, tints.s_tint4};
+    DrawMarkedThenFirst(
+        [&] {
+            for (const TintBandQuad& band : TintBandsOnQuad(mQuad, mInfo.s_img_width, mInfo.s_swipe, mInfo.s_left2right == 1)) {
+                const CTintBandPerObject constants{colours[band.band], mInfo.s_tint_add};
+                BindPixelConstants(*mBandEffect, {&constants});
+                DrawQuadsOfPhoto(0, band.quad, mBandEffect->shaders);
+            }
+        },
+        t, leaving);
 }
 
 }  // namespace Rendering

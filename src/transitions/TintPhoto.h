@@ -7,6 +7,8 @@
 #include "transitions/PhotoAnimation.h"
 #include "transitions/TintColors.h"
 
+#include <array>
+
 namespace Rendering {
 
 // s_swipe during the hold phase: 0 through the hold, then a linear ramp over the first 30 % of the
@@ -27,6 +29,14 @@ public:
         float s_img_width = 1.0f;       // width of the banded region in texture units
     };
 
+    // Pixel-stage constant slot b0 of one band cut as geometry (one sample per pixel).
+    struct CTintBandPerObject
+    {
+        std::array<float, 4> s_tint;  // as in CTintBufferPerObject
+        float s_tint_add = 0.0f;
+        std::array<float, 3> padding{};
+    };
+
     TintPhoto(Library::Game& game, std::shared_ptr<Library::Camera> camera, float screenWidth, float screenHeight);
 
     void SetUp() override;
@@ -43,6 +53,7 @@ private:
     void DrawTint(float t, bool leaving);
 
     EffectObjects* mEffect = nullptr;  // shaders, colour and info buffers; the game's shared set
+    EffectObjects* mBandEffect = nullptr;  // one band's, created on its first draw
     CColorBufferPerObject mColors = CColorBufferPerObject::TintColors();
     CInfoBufferPerObject mInfo;
     float mTintOpacity = 0.7f;
@@ -53,5 +64,7 @@ static_assert(offsetof(TintPhoto::CInfoBufferPerObject, s_tint_add) == 4);
 static_assert(offsetof(TintPhoto::CInfoBufferPerObject, s_swipe) == 8);
 static_assert(offsetof(TintPhoto::CInfoBufferPerObject, s_img_width) == 12);
 static_assert(sizeof(TintPhoto::CInfoBufferPerObject) == 16);
+static_assert(offsetof(TintPhoto::CTintBandPerObject, s_tint_add) == 16);
+static_assert(sizeof(TintPhoto::CTintBandPerObject) == 32);
 
 }  // namespace Rendering

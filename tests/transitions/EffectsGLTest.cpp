@@ -64,24 +64,42 @@ TEST_F(EffectTest, ConstantsAndTypeNames)
     }
 }
 
-TEST_F(EffectTest, TintBandsCarryTheirHuesUntilTheWipeOff)
+class TintTest : public EffectFixture
 {
-    auto tint = Make<Rendering::TintPhoto>({sScene->Photo(400, 300, Grey)}, 1.0f);
-    const auto colours = TintColours();
-    const QImage held = sScene->RenderAt(*tint, 1.5);
-    for (std::size_t k = 0; k < 4; ++k) {
-        ExpectColour(held, AtTexel(0.125f + 0.25f * k, 0.4f), colours[k], "band");
+protected:
+    void ExpectBandsCarryTheirHuesUntilTheWipeOff()
+    {
+        auto tint = Make<Rendering::TintPhoto>({sScene->Photo(400, 300, Grey)}, 1.0f);
+        const auto colours = TintColours();
+        const QImage held = sScene->RenderAt(*tint, 1.5);
+        for (std::size_t k = 0; k < 4; ++k) {
+            ExpectColour(held, AtTexel(0.125f + 0.25f * k, 0.4f), colours[k], "band");
+        }
+        // Half-way through the wipe-off each band's tint has receded to its left half.
+        const QImage wiping = sScene->RenderAt(*tint, 2.15);
+        for (std::size_t k = 0; k < 4; ++k) {
+            ExpectColour(wiping, AtTexel(0.0625f + 0.25f * k, 0.4f), colours[k], "receding band");
+            ExpectColour(wiping, AtTexel(0.1875f + 0.25f * k, 0.4f), Grey, "wiped part");
+        }
+        const QImage natural = sScene->RenderAt(*tint, 2.5);
+        for (std::size_t k = 0; k < 4; ++k) {
+            ExpectColour(natural, AtTexel(0.125f + 0.25f * k, 0.4f), Grey, "wiped band");
+        }
     }
-    // Half-way through the wipe-off each band's tint has receded to its left half.
-    const QImage wiping = sScene->RenderAt(*tint, 2.15);
-    for (std::size_t k = 0; k < 4; ++k) {
-        ExpectColour(wiping, AtTexel(0.0625f + 0.25f * k, 0.4f), colours[k], "receding band");
-        ExpectColour(wiping, AtTexel(0.1875f + 0.25f * k, 0.4f), Grey, "wiped part");
-    }
-    const QImage natural = sScene->RenderAt(*tint, 2.5);
-    for (std::size_t k = 0; k < 4; ++k) {
-        ExpectColour(natural, AtTexel(0.125f + 0.25f * k, 0.4f), Grey, "wiped band");
-    }
+};
+
+TEST_F(TintTest, BandsCarryTheirHuesUntilTheWipeOff)
+{
+    ExpectBandsCarryTheirHuesUntilTheWipeOff();
+}
+
+// One sample per pixel: the bands are cut as geometry, and the pixels come out the same.
+using OneSampleTintTest = OneSample<TintTest>;
+
+TEST_F(OneSampleTintTest, BandsCarryTheirHuesUntilTheWipeOff)
+{
+    ASSERT_EQ(sScene->Game().SampleCount(), 1u);
+    ExpectBandsCarryTheirHuesUntilTheWipeOff();
 }
 
 TEST_F(EffectTest, SwipeSweepsTheBandsThenWipesTheTintOff)

@@ -125,11 +125,7 @@ TEST_F(FourInOneTest, InsetsShowOnlyInsideTheirOwnCells)
 
 // The same transition drawn the cheap way, one sample per pixel, where the photo's frame covers its
 // own border pixels: the cells still show their photos once a frame has been drawn before them.
-class FourInOneOneSampleTest : public FourInOneTest
-{
-protected:
-    static void SetUpTestSuite() { sScene = OneSampleScene(); }
-};
+using FourInOneOneSampleTest = OneSample<FourInOneTest>;
 
 TEST_F(FourInOneOneSampleTest, CellsShowTheirPhotosAfterAFrameIsDrawn)
 {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -410,6 +411,47 @@ TEST(CheckeredRevealTest, QuadsCoverThePointsTheShaderWipesAndNoOthers)
                     }
                     EXPECT_EQ(covered, fx <= reach) << leftToRight << " " << complete << " at " << u << ", " << v;
                 }
+            }
+        }
+    }
+}
+
+// The band quads cover exactly the points of the quad that the tint shader tints, with the band's
+// number, in both directions of the wipe-off and at its start, middle and end.
+TEST(TintBandTest, QuadsCoverThePointsTheShaderTintsWithTheirBand)
+{
+    std::array<TexturedVertex, 4> quad{};
+    WriteQuad({-0.81f, 0.81f, -0.61f, 0.61f, -0.00625f, 1.00625f, -0.00625f, 0.75625f}, 0.25f, quad);
+    for (const bool leftToRight : {false, true}) {
+        for (const float swipe : {0.0f, 0.3f, 0.5f, 1.0f}) {
+            const auto bands = TintBandsOnQuad(quad, 1.0f, swipe, leftToRight);
+            for (int i = 0; i <= 160; ++i) {
+                const float u = -0.00625f + 1.0125f * static_cast<float>(i) / 160.0f;
+                // The shader's bands: [k/4, (k+1)/4), the last one with its right edge.
+                std::optional<std::size_t> want;
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const float start = 0.25f * static_cast<float>(k);
+                    const float end = 0.25f * static_cast<float>(k + 1);
+                    const bool inBand = start <= u && (u < end || (k == 3 && u <= 1.0f));
+                    const bool tinted = leftToRight ? u > start + 0.25f * swipe : u < end - 0.25f * swipe;
+                    if (inBand && tinted) {
+                        want = k;
+                    }
+                }
+                const float wipeEdge = 0.25f * std::floor(u * 4.0f) + (leftToRight ? 0.25f * swipe : 0.25f - 0.25f * swipe);
+                if (std::abs(u * 4.0f - std::round(u * 4.0f)) < 4e-4f || std::abs(u - wipeEdge) < 1e-4f) {
+                    continue;  // on a band's or the wipe's edge
+                }
+                std::optional<std::size_t> got;
+                for (const TintBandQuad& band : bands) {
+                    const QuadRect r = RectOf(band.quad);
+                    EXPECT_EQ(r.vt, -0.00625f);
+                    EXPECT_EQ(r.vb, 0.75625f);
+                    if (u >= r.u0 && u <= r.u1) {
+                        got = band.band;
+                    }
+                }
+                EXPECT_EQ(got, want) << leftToRight << " " << swipe << " at " << u;
             }
         }
     }

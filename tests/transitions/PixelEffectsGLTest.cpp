@@ -164,11 +164,7 @@ TEST_F(CutRevealTest, DiamondGrowsAndTurnsAboutThePhotoCentre)
     ExpectDiamondGrowsAndTurnsAboutThePhotoCentre();
 }
 
-class OneSampleCutRevealTest : public CutRevealTest
-{
-protected:
-    static void SetUpTestSuite() { sScene = OneSampleScene(); }
-};
+using OneSampleCutRevealTest = OneSample<CutRevealTest>;
 
 TEST_F(OneSampleCutRevealTest, CheckeredWipesTheOddCellsFirstFromTheirRightEdge)
 {

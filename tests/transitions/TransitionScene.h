@@ -198,4 +198,12 @@ protected:
     static inline std::unique_ptr<TransitionScene> sScene;
 };
 
+// A suite of Fixture's checks run on a scene drawn with one sample per pixel.
+template <typename Fixture>
+class OneSample : public Fixture
+{
+protected:
+    static void SetUpTestSuite() { Fixture::sScene = OneSampleScene(); }
+};
+
 }  // namespace PelloraTest
