@@ -124,7 +124,8 @@ void BlurPhoto::Draw(float e)
         context.UpdateSubresource(mEdgeBuffer, &edges);
         context.PSSetConstantBuffers(0, &mEdgeBuffer);
         context.PSSetShader(&mEdgePixelShader);
-        context.DrawIndexed(static_cast<std::uint32_t>(BandIndices.size()) - MiddleCellIndexCount, MiddleCellIndexCount, 0);
+        context.DrawIndexed(
+            static_cast<std::uint32_t>(BandIndices.size()) - MiddleCellIndexCount, MiddleCellIndexCount, 0);
     }
     context.OMSetBlendState(&mNoBlend);
 }

@@ -314,7 +314,8 @@ void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, con
     context.DrawIndexed(quad.indexCount, 0, 0);
 }
 
-void PhotoAnimation::DrawQuadsOfPhoto(std::size_t index, std::span<const TexturedVertex> quads, const PhotoShaders& shaders)
+void PhotoAnimation::DrawQuadsOfPhoto(
+    std::size_t index, std::span<const TexturedVertex> quads, const PhotoShaders& shaders)
 {
     SharedPhotoObjects& shared = Shared();
     FrameMesh& mesh = shared.revealQuads;
@@ -342,8 +343,8 @@ void PhotoAnimation::DrawQuadsOfPhoto(std::size_t index, std::span<const Texture
 
 void PhotoAnimation::DrawSplitReveal(std::span<const TexturedVertex> quads, float t, bool leaving)
 {
-    DrawMarkedThenFirst([&] { DrawQuadsOfPhoto(std::min<std::size_t>(1, mPhotos.size() - 1), quads, Shared().textured); },
-        t, leaving);
+    const std::size_t second = std::min<std::size_t>(1, mPhotos.size() - 1);
+    DrawMarkedThenFirst([&] { DrawQuadsOfPhoto(second, quads, Shared().textured); }, t, leaving);
 }
 
 void PhotoAnimation::DrawMarkedThenFirst(const std::function<void()>& drawMarked, float t, bool leaving)

@@ -84,7 +84,8 @@ void TintPhoto::DrawTint(float t, bool leaving)
     const std::array<std::array<float, 4>, 4> colours{tints.s_tint1, tints.s_tint2, tints.s_tint3, tints.s_tint4};
     DrawMarkedThenFirst(
         [&] {
-            for (const TintBandQuad& band : TintBandsOnQuad(mQuad, mInfo.s_img_width, mInfo.s_swipe, mInfo.s_left2right == 1)) {
+            const bool fromLeft = mInfo.s_left2right == 1;
+            for (const TintBandQuad& band : TintBandsOnQuad(mQuad, mInfo.s_img_width, mInfo.s_swipe, fromLeft)) {
                 const CTintBandPerObject constants{colours[band.band], mInfo.s_tint_add};
                 BindPixelConstants(*mBandEffect, {&constants});
                 DrawQuadsOfPhoto(0, band.quad, mBandEffect->shaders);

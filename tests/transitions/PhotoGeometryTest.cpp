@@ -328,7 +328,8 @@ TEST(DiamondRevealTest, PolygonHoldsThePointsTheShaderRevealsAndNoOthers)
     std::array<TexturedVertex, 4> quad{};
     WriteQuad({-0.8f, 0.8f, -0.6f, 0.6f, 0.0f, 1.0f, 0.0f, 0.75f}, 0.25f, quad);
     const std::array<float, 2> centre{0.5f, 0.375f};
-    for (const Case& c : {Case{0.0f, {}, 0.25f, 4}, Case{0.0f, {}, 0.45f, 6}, Case{30.0f, {}, 0.4f, 4}, Case{0.0f, {}, 0.6f, 8},
+    for (const Case& c : {Case{0.0f, {}, 0.25f, 4}, Case{0.0f, {}, 0.45f, 6}, Case{30.0f, {}, 0.4f, 4},
+             Case{0.0f, {}, 0.6f, 8},
              Case{120.0f, {0.35f, -0.1f}, 0.3f, 5}, Case{270.0f, {}, 1.0f, 4}, Case{0.0f, {}, 0.0f, 0},
              Case{0.0f, {2.0f, 0.0f}, 0.3f, 0}}) {
         const float a = c.degrees * 3.14159265f / 180.0f;
@@ -438,7 +439,8 @@ TEST(TintBandTest, QuadsCoverThePointsTheShaderTintsWithTheirBand)
                         want = k;
                     }
                 }
-                const float wipeEdge = 0.25f * std::floor(u * 4.0f) + (leftToRight ? 0.25f * swipe : 0.25f - 0.25f * swipe);
+                const float wipeEdge =
+                    0.25f * std::floor(u * 4.0f) + (leftToRight ? 0.25f * swipe : 0.25f - 0.25f * swipe);
                 if (std::abs(u * 4.0f - std::round(u * 4.0f)) < 4e-4f || std::abs(u - wipeEdge) < 1e-4f) {
                     continue;  // on a band's or the wipe's edge
                 }
