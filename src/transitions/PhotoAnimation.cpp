@@ -295,23 +295,30 @@ void PhotoAnimation::DrawPhotoQuad(std::size_t index, float t, bool leaving, con
     if (index >= mPhotos.size() || !HasVisiblePhoto() || !mPhotos[index]->View || !quad.vertexBuffer) {
         return;
     }
+    BuildPhotoQuad(t, leaving);
+    BindTexturedMesh(quad, mQuad, shaders, mPhotos[index]->View);
+    Library::DeviceContext& context = mGame->Context();
+    context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
+    context.DrawIndexed(quad.indexCount, 0, 0);
+}
+
+void PhotoAnimation::BindTexturedMesh(const FrameMesh& mesh, std::span<const TexturedVertex> vertices,
+    const PhotoShaders& shaders, const Library::ShaderResourceView& picture)
+{
     Library::DeviceContext& context = mGame->Context();
     context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
     context.IASetInputLayout(&shaders.inputLayout);
-    context.IASetVertexBuffers(0, &quad.vertexBuffer, sizeof(TexturedVertex), 0);
-    context.IASetIndexBuffer(&quad.indexBuffer, Library::Format::R16UInt, 0);
+    context.IASetVertexBuffers(0, &mesh.vertexBuffer, sizeof(TexturedVertex), 0);
+    context.IASetIndexBuffer(&mesh.indexBuffer, Library::Format::R16UInt, 0);
     context.VSSetShader(&shaders.vertexShader);
     context.PSSetShader(&shaders.pixelShader);
     UploadWvp(LiftedWvp());
-    context.PSSetShaderResources(0, &mPhotos[index]->View);
-    context.PSSetSamplers(0, &shared.sampler);
-    BuildPhotoQuad(t, leaving);
-    if (void* mapped = context.Map(quad.vertexBuffer, Library::MapMode::WriteDiscard)) {
-        std::memcpy(mapped, mQuad.data(), sizeof(mQuad));
-        context.Unmap(quad.vertexBuffer);
+    context.PSSetShaderResources(0, &picture);
+    context.PSSetSamplers(0, &Shared().sampler);
+    if (void* mapped = context.Map(mesh.vertexBuffer, Library::MapMode::WriteDiscard)) {
+        std::memcpy(mapped, vertices.data(), vertices.size_bytes());
+        context.Unmap(mesh.vertexBuffer);
     }
-    context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
-    context.DrawIndexed(quad.indexCount, 0, 0);
 }
 
 void PhotoAnimation::DrawQuadsOfPhoto(
@@ -323,20 +330,8 @@ void PhotoAnimation::DrawQuadsOfPhoto(
         !mPhotos[index]->View || !mesh.vertexBuffer) {
         return;
     }
+    BindTexturedMesh(mesh, quads, shaders, mPhotos[index]->View);
     Library::DeviceContext& context = mGame->Context();
-    context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
-    context.IASetInputLayout(&shaders.inputLayout);
-    context.IASetVertexBuffers(0, &mesh.vertexBuffer, sizeof(TexturedVertex), 0);
-    context.IASetIndexBuffer(&mesh.indexBuffer, Library::Format::R16UInt, 0);
-    context.VSSetShader(&shaders.vertexShader);
-    context.PSSetShader(&shaders.pixelShader);
-    UploadWvp(LiftedWvp());
-    context.PSSetShaderResources(0, &mPhotos[index]->View);
-    context.PSSetSamplers(0, &shared.sampler);
-    if (void* mapped = context.Map(mesh.vertexBuffer, Library::MapMode::WriteDiscard)) {
-        std::memcpy(mapped, quads.data(), quads.size_bytes());
-        context.Unmap(mesh.vertexBuffer);
-    }
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
     context.DrawIndexed(static_cast<std::uint32_t>(quads.size() / 4 * 6), 0, 0);
 }

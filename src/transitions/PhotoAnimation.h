@@ -178,6 +178,10 @@ private:
     bool FramesDrawn();
     // A pixel's size in world units, in the plane of the photo quad.
     float PixelSize() const;
+    // Binds mesh with vertices written into it, shaders, the photo quad's transformation, picture at
+    // texture slot 0 and the shared sampler.
+    void BindTexturedMesh(const FrameMesh& mesh, std::span<const TexturedVertex> vertices,
+        const PhotoShaders& shaders, const Library::ShaderResourceView& picture);
     // Uploads the smooth-edged shader's edge constants and binds them at pixel-stage slot 0.
     void BindEdges(const CEdgeBufferPerObject& edges);
 

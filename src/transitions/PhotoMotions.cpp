@@ -156,20 +156,8 @@ void PhotoAnimation::DrawFrameMesh(FrameMesh& mesh, std::span<TexturedVertex> ve
     if (SmoothsEdges()) {
         BindEdges(SmoothBorders(vertices, hole, PixelSize()));
     }
+    BindTexturedMesh(mesh, vertices, shaders, shared.frameTexture);
     Library::DeviceContext& context = mGame->Context();
-    context.IASetPrimitiveTopology(Library::PrimitiveTopology::TriangleList);
-    context.IASetInputLayout(&shaders.inputLayout);
-    context.IASetVertexBuffers(0, &mesh.vertexBuffer, sizeof(TexturedVertex), 0);
-    context.IASetIndexBuffer(&mesh.indexBuffer, Library::Format::R16UInt, 0);
-    context.VSSetShader(&shaders.vertexShader);
-    context.PSSetShader(&shaders.pixelShader);
-    UploadWvp(LiftedWvp());
-    context.PSSetShaderResources(0, &shared.frameTexture);
-    context.PSSetSamplers(0, &shared.sampler);
-    if (void* mapped = context.Map(mesh.vertexBuffer, Library::MapMode::WriteDiscard)) {
-        std::memcpy(mapped, vertices.data(), vertices.size_bytes());
-        context.Unmap(mesh.vertexBuffer);
-    }
     const std::array<float, 4> blendFactor{};
     context.OMSetBlendState(&shared.alphaBlend, blendFactor, 0xFFFFFFFFu);
     context.RSSetState(SmoothsEdges() ? &FrameOverPhoto : &Library::RasterizerStates::SolidCullBackCcw);
