@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Does the software rasterizer's cheap way of drawing (one sample per pixel, edges smoothed by the
-# shaders) look like the full way (four samples per pixel)? Thirteen frames of the export benchmark's
+# shaders) look like the full way (four samples per pixel)? Fourteen frames of the export benchmark's
 # show, spread over its title, photos, transitions, collages and end, are drawn at 1920x1080 both
 # ways; ffmpeg compares each pair's luma (SSIM and PSNR). The bound: SSIM at least 0.995 and PSNR at
 # least 45 dB in every frame.
@@ -13,8 +13,9 @@ set -euo pipefail
 
 BUILD=${BUILD:-build}
 SIZE=1920x1080
-# Frame numbers at 30 fps (0.5 s, 2.5 s, ... 58.7 s; 37.5 s in the four-in-one transition).
-FRAMES=(15 75 126 237 345 489 708 936 990 1125 1362 1695 1761)
+# Frame numbers at 30 fps (0.5 s, 2.5 s, ... 58.7 s; 37.5 s in the four-in-one transition, 44.0 s in
+# the colour swipe's sweeps).
+FRAMES=(15 75 126 237 345 489 708 936 990 1125 1320 1362 1695 1761)
 cmake --build "$BUILD" --target pellora-export-bench >/dev/null
 BENCH="$BUILD/bench/pellora-export-bench"
 . "$(dirname "$0")/common.sh" edges

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #version 450 core
-// One band of the tint transition, cut as geometry where the software rasterizer draws it: the whole
-// quad is tinted with the band's colour, as "transitions/Tint.frag" tints the pixels of that band.
+// One tinted band of the tint or colour swipe transition, cut as geometry where the software
+// rasterizer draws it: the whole quad is tinted with the band's colour, as "transitions/Tint.frag" and
+// "transitions/ColorVerticalSwipe.frag" tint the pixels of that band.
 layout(binding = 0) uniform sampler2D ColorTexture;
 
 // Pixel-stage constant slot b0.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transitions/ColorVerticalSwipePhoto.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Rendering {
 
 SwipeProgress HoldSwipeProgress(float elapsed, const PhaseTimes& times)
@@ -81,7 +84,38 @@ void ColorVerticalSwipePhoto::DrawSwipe(float t, bool leaving)
 {
     mColors.SetOpacity(mTintOpacity);
     const CTintBufferPerObject tints = ShaderTints(mColors);
-    DrawEffectQuad(mEffect, {&mInfo, &tints, &mInfo2}, t, leaving);
+    if (!SmoothsEdges() || !HasVisiblePhoto()) {
+        DrawEffectQuad(mEffect, {&mInfo, &tints, &mInfo2}, t, leaving);
+        return;
+    }
+    // The software rasterizer's way, where every instruction runs for every pixel: the quad is cut into
+    // pieces that each show one photo, tinted with one colour or not, instead of sampling both photos
+    // and three tints in every pixel.
+    if (mBandEffect == nullptr) {
+        mBandEffect = &Shared().Effect(mGame->Device(), "transitions/TintBand.frag", {sizeof(CTintBandPerObject)});
+    }
+    BuildPhotoQuad(t, leaving);
+    const bool landscape = mInfo.s_width >= mInfo.s_height;
+    const SwipeState state{mInfo.s_ani, mInfo2.s_swipe,
+        landscape ? mInfo.s_height / mInfo.s_width : mInfo.s_width / mInfo.s_height, landscape,
+        landscape && mInfo2.s_left2right == 1};
+    std::array<std::vector<TexturedVertex>, 5> shown;
+    for (const SwipePiece& piece : ColorSwipeOnQuad(mQuad, state)) {
+        shown[static_cast<std::size_t>(piece.shows)].insert(
+            shown[static_cast<std::size_t>(piece.shows)].end(), piece.quad.begin(), piece.quad.end());
+    }
+    const std::size_t second = std::min<std::size_t>(1, mPhotos.size() - 1);
+    DrawQuadsOfPhoto(0, shown[static_cast<std::size_t>(SwipeShows::First)], Shared().textured);
+    DrawQuadsOfPhoto(second, shown[static_cast<std::size_t>(SwipeShows::Second)], Shared().textured);
+    const std::array<std::array<float, 4>, 3> colours{tints.s_tint1, tints.s_tint2, tints.s_tint3};
+    for (std::size_t k = 0; k < colours.size(); ++k) {
+        const auto& pieces = shown[static_cast<std::size_t>(SwipeShows::Tint1) + k];
+        if (!pieces.empty()) {
+            const CTintBandPerObject constants{colours[k], mInfo2.s_tint_add};
+            BindPixelConstants(*mBandEffect, {&constants});
+            DrawQuadsOfPhoto(second, pieces, mBandEffect->shaders);
+        }
+    }
 }
 
 }  // namespace Rendering

@@ -60,6 +60,7 @@ private:
     void DrawSwipe(float t, bool leaving);
 
     EffectObjects* mEffect = nullptr;  // shaders, info, colour and info-2 buffers; the game's shared set
+    EffectObjects* mBandEffect = nullptr;  // one tinted piece's, created on its first draw
     CInfoBufferPerObject mInfo;
     CColorBufferPerObject mColors = CColorBufferPerObject::TintColors();
     CInfoBufferPerObject2 mInfo2;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Rendering {
 
@@ -27,6 +28,37 @@ struct UnfoldStage
 UnfoldStage StageOf(float q)
 {
     return {std::min(2.0f * q, 1.0f), std::max(2.0f * q - 1.0f, 0.0f)};
+}
+
+// The part of rect whose texture coordinates lie in uLow..uHigh x vLow..vHigh, as WriteQuad writes it
+// at depth z and turned as rect is; false when that part has no area. Edges that stay the rect's keep
+// its positions bit for bit, so cut pieces meet the whole quad's outline exactly.
+bool CutTextureRange(const QuadRect& rect, float z, std::array<float, 2> u, std::array<float, 2> v,
+    std::span<TexturedVertex, 4> out)
+{
+    const float left = std::max(u[0], std::min(rect.u0, rect.u1));
+    const float right = std::min(u[1], std::max(rect.u0, rect.u1));
+    const float top = std::max(v[0], std::min(rect.vt, rect.vb));
+    const float bottom = std::min(v[1], std::max(rect.vt, rect.vb));
+    if (!(left < right) || !(top < bottom)) {
+        return false;
+    }
+    const auto x = [&](float at) {
+        return at == rect.u0 ? rect.x0
+            : at == rect.u1  ? rect.x1
+                             : rect.x0 + (at - rect.u0) / (rect.u1 - rect.u0) * (rect.x1 - rect.x0);
+    };
+    const auto y = [&](float at) {
+        return at == rect.vb ? rect.y0
+            : at == rect.vt  ? rect.y1
+                             : rect.y0 + (at - rect.vb) / (rect.vt - rect.vb) * (rect.y1 - rect.y0);
+    };
+    const float u0 = rect.u0 <= rect.u1 ? left : right;
+    const float u1 = rect.u0 <= rect.u1 ? right : left;
+    const float vt = rect.vt <= rect.vb ? top : bottom;
+    const float vb = rect.vt <= rect.vb ? bottom : top;
+    WriteQuad({x(u0), x(u1), y(vb), y(vt), u0, u1, vt, vb}, z, out);
+    return true;
 }
 
 }  // namespace
@@ -382,23 +414,18 @@ std::vector<TexturedVertex> CheckeredOnQuad(std::span<const TexturedVertex, 4> q
     const float uHigh = std::max(rect.u0, rect.u1);
     const float vLow = std::min(rect.vt, rect.vb);
     const float vHigh = std::max(rect.vt, rect.vb);
-    const auto x = [&](float u) { return rect.x0 + (u - rect.u0) / (rect.u1 - rect.u0) * (rect.x1 - rect.x0); };
-    const auto y = [&](float v) { return rect.y0 + (v - rect.vb) / (rect.vt - rect.vb) * (rect.y1 - rect.y0); };
     for (float row = std::floor(vLow / cellHeight); row * cellHeight < vHigh; ++row) {
         for (float column = std::floor(uLow / cellWidth); column * cellWidth < uHigh; ++column) {
             const bool odd = std::fmod(std::abs(row + column), 2.0f) == 1.0f;
             const float reach = leftToRight ? (odd ? 2.0f * complete - 1.0f : 2.0f * complete)
                                             : (odd ? 1.0f - 2.0f * complete : 2.0f - 2.0f * complete);
-            const float left = std::max(column * cellWidth, uLow);
-            const float right = std::min(column * cellWidth + std::min(reach, 1.0f) * cellWidth, uHigh);
-            const float top = std::max(row * cellHeight, vLow);
-            const float bottom = std::min((row + 1.0f) * cellHeight, vHigh);
-            if (reach <= 0.0f || right <= left || bottom <= top) {
-                continue;
-            }
             std::array<TexturedVertex, 4> cell{};
-            WriteQuad({x(left), x(right), y(bottom), y(top), left, right, top, bottom}, quad[0].position[2], cell);
-            quads.insert(quads.end(), cell.begin(), cell.end());
+            if (reach > 0.0f &&
+                CutTextureRange(rect, quad[0].position[2],
+                    {column * cellWidth, column * cellWidth + std::min(reach, 1.0f) * cellWidth},
+                    {row * cellHeight, (row + 1.0f) * cellHeight}, cell)) {
+                quads.insert(quads.end(), cell.begin(), cell.end());
+            }
         }
     }
     return quads;
@@ -409,26 +436,67 @@ std::vector<TintBandQuad> TintBandsOnQuad(std::span<const TexturedVertex, 4> qua
 {
     std::vector<TintBandQuad> bands;
     const QuadRect rect = RectOf(quad);
-    if (rect.u1 == rect.u0) {
-        return bands;
-    }
     const float share = 0.25f * width;
     const float wiped = share * swipe;
+    const float everywhere = std::numeric_limits<float>::infinity();
     for (std::size_t k = 0; k < 4; ++k) {
         const float start = share * static_cast<float>(k);
         // The last band also holds its right edge, width itself.
         const float end = k == 3 ? width : share * static_cast<float>(k + 1);
-        const float left = std::max(leftToRight ? start + wiped : start, std::min(rect.u0, rect.u1));
-        const float right = std::min(leftToRight ? end : end - wiped, std::max(rect.u0, rect.u1));
-        if (right <= left) {
-            continue;
-        }
-        const auto x = [&](float u) { return rect.x0 + (u - rect.u0) / (rect.u1 - rect.u0) * (rect.x1 - rect.x0); };
         TintBandQuad band{k, {}};
-        WriteQuad({x(left), x(right), rect.y0, rect.y1, left, right, rect.vt, rect.vb}, quad[0].position[2], band.quad);
-        bands.push_back(band);
+        const std::array<float, 2> tinted{leftToRight ? start + wiped : start, leftToRight ? end : end - wiped};
+        if (CutTextureRange(rect, quad[0].position[2], tinted, {-everywhere, everywhere}, band.quad)) {
+            bands.push_back(band);
+        }
     }
     return bands;
+}
+
+std::vector<SwipePiece> ColorSwipeOnQuad(std::span<const TexturedVertex, 4> quad, const SwipeState& state)
+{
+    // The shader's thirds, as it writes them.
+    constexpr float T1 = 0.33333334f;
+    constexpr float T2 = 0.6666667f;
+    constexpr float Far = std::numeric_limits<float>::infinity();
+    std::vector<SwipePiece> pieces;
+    const float r = state.ratio;
+    if (!(r > 0.0f) || !std::isfinite(r)) {
+        return pieces;
+    }
+    const QuadRect rect = RectOf(quad);
+    const auto put = [&](SwipeShows shows, std::array<float, 2> across, std::array<float, 2> along) {
+        SwipePiece piece{shows, {}};
+        if (state.landscape ? CutTextureRange(rect, quad[0].position[2], across, along, piece.quad)
+                            : CutTextureRange(rect, quad[0].position[2], along, across, piece.quad)) {
+            pieces.push_back(piece);
+        }
+    };
+    const float a = state.ani;
+    const float wiped = T1 * state.swipe;
+    // Each band's sweep along it: the first from the top, the second from the bottom, the third from
+    // the top again (y = r * along against the shader's bounds).
+    const std::array<std::array<float, 2>, 3> swept{{{-Far, a < T1 ? a / T1 / r : Far},
+        {a < T2 ? (r - (a - T1) / T1) / r : -Far, Far}, {-Far, (a - T2) / T1 / r}}};
+    float secondFrom = -Far;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const float start = T1 * static_cast<float>(k);
+        const float end = T1 * static_cast<float>(k + 1);
+        // The part of the band whose tint is not wiped off yet; the second photo shows around it.
+        const float low = state.fromLeft ? start + wiped : start;
+        const float high = state.fromLeft ? end : end - wiped;
+        if (!(low < high)) {
+            continue;
+        }
+        put(SwipeShows::Second, {secondFrom, low}, {-Far, Far});
+        secondFrom = high;
+        const auto [from, to] = swept[k];
+        put(static_cast<SwipeShows>(static_cast<int>(SwipeShows::Tint1) + static_cast<int>(k)), {low, high},
+            {from, to});
+        put(SwipeShows::First, {low, high}, {-Far, from});
+        put(SwipeShows::First, {low, high}, {std::max(from, to), Far});
+    }
+    put(SwipeShows::Second, {secondFrom, Far}, {-Far, Far});
+    return pieces;
 }
 
 QuadRect Bounds(std::span<const TexturedVertex> quads)

@@ -142,6 +142,37 @@ struct TintBandQuad
 std::vector<TintBandQuad> TintBandsOnQuad(std::span<const TexturedVertex, 4> quad, float width, float swipe,
     bool leftToRight);
 
+// What the colour swipe shows on a piece of its quad.
+enum class SwipeShows
+{
+    First,
+    Second,
+    Tint1,  // the second photo tinted with the first band's colour
+    Tint2,
+    Tint3,
+};
+struct SwipePiece
+{
+    SwipeShows shows;
+    std::array<TexturedVertex, 4> quad;
+};
+// The swipe's progress as its shader reads it: the sweeps (ani) and the wipe-off (swipe), each 0..1;
+// ratio is the photo's short side over its long one, landscape whether the bands split u (else v),
+// fromLeft whether the wipe-off runs from each band's low edge.
+struct SwipeState
+{
+    float ani = 0.0f;
+    float swipe = 0.0f;
+    float ratio = 1.0f;
+    bool landscape = true;
+    bool fromLeft = false;
+};
+// The colour swipe's picture on quad (as WriteQuad writes it) cut into pieces that each show one thing:
+// three bands of the texture range 0..1, each tinted where its sweep has reached and showing the first
+// photo elsewhere, but for the part of it wiped off, where the second photo shows as it does outside the
+// bands. Together the pieces cover the quad; none when the ratio is not a size's.
+std::vector<SwipePiece> ColorSwipeOnQuad(std::span<const TexturedVertex, 4> quad, const SwipeState& state);
+
 // The rectangle (x0..x1, y0..y1) the quads' positions span; its texture range is left zero.
 QuadRect Bounds(std::span<const TexturedVertex> quads);
 

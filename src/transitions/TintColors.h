@@ -40,6 +40,17 @@ struct CTintBufferPerObject
 };
 static_assert(sizeof(CTintBufferPerObject) == 64);
 
+// The pixel-stage constant buffer of one tinted piece cut as geometry (one sample per pixel): the
+// piece is tinted with one colour throughout.
+struct CTintBandPerObject
+{
+    std::array<float, 4> s_tint;  // as in CTintBufferPerObject
+    float s_tint_add = 0.0f;      // brightness added before tinting
+    std::array<float, 3> padding{};
+};
+static_assert(offsetof(CTintBandPerObject, s_tint_add) == 16);
+static_assert(sizeof(CTintBandPerObject) == 32);
+
 // (hue in degrees, saturation, value, 0) of an 8-bit RGB colour.
 std::array<float, 4> RgbToHsv(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // The red, green and blue of a hue (degrees, 360 taken as 0), saturation and value, each 0..1.

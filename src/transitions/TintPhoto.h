@@ -29,14 +29,6 @@ public:
         float s_img_width = 1.0f;       // width of the banded region in texture units
     };
 
-    // Pixel-stage constant slot b0 of one band cut as geometry (one sample per pixel).
-    struct CTintBandPerObject
-    {
-        std::array<float, 4> s_tint;  // as in CTintBufferPerObject
-        float s_tint_add = 0.0f;
-        std::array<float, 3> padding{};
-    };
-
     TintPhoto(Library::Game& game, std::shared_ptr<Library::Camera> camera, float screenWidth, float screenHeight);
 
     void SetUp() override;
@@ -64,7 +56,5 @@ static_assert(offsetof(TintPhoto::CInfoBufferPerObject, s_tint_add) == 4);
 static_assert(offsetof(TintPhoto::CInfoBufferPerObject, s_swipe) == 8);
 static_assert(offsetof(TintPhoto::CInfoBufferPerObject, s_img_width) == 12);
 static_assert(sizeof(TintPhoto::CInfoBufferPerObject) == 16);
-static_assert(offsetof(TintPhoto::CTintBandPerObject, s_tint_add) == 16);
-static_assert(sizeof(TintPhoto::CTintBandPerObject) == 32);
 
 }  // namespace Rendering

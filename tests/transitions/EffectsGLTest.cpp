@@ -102,35 +102,54 @@ TEST_F(OneSampleTintTest, BandsCarryTheirHuesUntilTheWipeOff)
     ExpectBandsCarryTheirHuesUntilTheWipeOff();
 }
 
-TEST_F(EffectTest, SwipeSweepsTheBandsThenWipesTheTintOff)
+class SwipeTest : public EffectFixture
 {
-    auto swipe = Make<Rendering::ColorVerticalSwipePhoto>(
-        {sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Grey)}, 2.0f);
-    swipe->SetWipeLeftToRight(1);
-    const auto colours = TintColours();
-    const float bands[] = {1 / 6.0f, 0.5f, 5 / 6.0f};
+protected:
+    void ExpectSweepsThenWipeOff()
+    {
+        auto swipe = Make<Rendering::ColorVerticalSwipePhoto>(
+            {sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Grey)}, 2.0f);
+        swipe->SetWipeLeftToRight(1);
+        const auto colours = TintColours();
+        const float bands[] = {1 / 6.0f, 0.5f, 5 / 6.0f};
 
-    const QImage entered = sScene->RenderAt(*swipe, 1.0);
-    ExpectColour(entered, AtTexel(bands[1], 0.4f), Red, "first photo");
+        const QImage entered = sScene->RenderAt(*swipe, 1.0);
+        ExpectColour(entered, AtTexel(bands[1], 0.4f), Red, "first photo");
 
-    // s_ani 0.1: the first band is tinted from its top down to y = 0.3, i.e. v = 0.4.
-    const QImage sweeping = sScene->RenderAt(*swipe, 1.1);
-    ExpectColour(sweeping, AtTexel(bands[0], 0.1f), colours[0], "swept top of band 1");
-    ExpectColour(sweeping, AtTexel(bands[0], 0.7f), Red, "unswept bottom of band 1");
-    ExpectColour(sweeping, AtTexel(bands[1], 0.1f), Red, "band 2 before its sweep");
+        // s_ani 0.1: the first band is tinted from its top down to y = 0.3, i.e. v = 0.4.
+        const QImage sweeping = sScene->RenderAt(*swipe, 1.1);
+        ExpectColour(sweeping, AtTexel(bands[0], 0.1f), colours[0], "swept top of band 1");
+        ExpectColour(sweeping, AtTexel(bands[0], 0.7f), Red, "unswept bottom of band 1");
+        ExpectColour(sweeping, AtTexel(bands[1], 0.1f), Red, "band 2 before its sweep");
 
-    const QImage tinted = sScene->RenderAt(*swipe, 2.0);
-    for (std::size_t k = 0; k < 3; ++k) {
-        ExpectColour(tinted, AtTexel(bands[k], 0.4f), colours[k], "tinted band");
+        const QImage tinted = sScene->RenderAt(*swipe, 2.0);
+        for (std::size_t k = 0; k < 3; ++k) {
+            ExpectColour(tinted, AtTexel(bands[k], 0.4f), colours[k], "tinted band");
+        }
+
+        // Half-way through the wipe-off the tint remains on the right half of every band.
+        const QImage wiping = sScene->RenderAt(*swipe, 2.5);
+        for (std::size_t k = 0; k < 3; ++k) {
+            ExpectColour(wiping, AtTexel(bands[k] - 1 / 12.0f, 0.4f), Grey, "wiped left part");
+            ExpectColour(wiping, AtTexel(bands[k] + 1 / 12.0f, 0.4f), colours[k], "tinted right part");
+        }
+        ExpectColour(sScene->RenderAt(*swipe, 3.5), AtTexel(bands[1], 0.4f), Grey, "resting on the second photo");
     }
+};
 
-    // Half-way through the wipe-off the tint remains on the right half of every band.
-    const QImage wiping = sScene->RenderAt(*swipe, 2.5);
-    for (std::size_t k = 0; k < 3; ++k) {
-        ExpectColour(wiping, AtTexel(bands[k] - 1 / 12.0f, 0.4f), Grey, "wiped left part");
-        ExpectColour(wiping, AtTexel(bands[k] + 1 / 12.0f, 0.4f), colours[k], "tinted right part");
-    }
-    ExpectColour(sScene->RenderAt(*swipe, 3.5), AtTexel(bands[1], 0.4f), Grey, "resting on the second photo");
+TEST_F(SwipeTest, SweepsTheBandsThenWipesTheTintOff)
+{
+    ExpectSweepsThenWipeOff();
+}
+
+// One sample per pixel: the quad is cut into pieces that each show one thing, and the pixels come out
+// the same.
+using OneSampleSwipeTest = OneSample<SwipeTest>;
+
+TEST_F(OneSampleSwipeTest, SweepsTheBandsThenWipesTheTintOff)
+{
+    ASSERT_EQ(sScene->Game().SampleCount(), 1u);
+    ExpectSweepsThenWipeOff();
 }
 
 }  // namespace

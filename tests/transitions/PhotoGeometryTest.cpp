@@ -459,6 +459,88 @@ TEST(TintBandTest, QuadsCoverThePointsTheShaderTintsWithTheirBand)
     }
 }
 
+// What the colour swipe's shader shows at texture coordinates (u, v), step by step as it decides.
+SwipeShows SwipeShaderShows(const SwipeState& s, float u, float v)
+{
+    constexpr float T1 = 0.33333334f;
+    constexpr float T2 = 0.6666667f;
+    const float band = s.landscape ? u : v;
+    const float y = s.ratio * (s.landscape ? v : u);
+    const float a = s.ani;
+    SwipeShows swept = SwipeShows::First;
+    if (a < T1 && band < T1) {
+        swept = y < a / T1 ? SwipeShows::Tint1 : SwipeShows::First;
+    } else if (a >= T1 && band < T1) {
+        swept = SwipeShows::Tint1;
+    } else if (a < T2 && band < T2) {
+        swept = s.ratio - y < (a - T1) / T1 ? SwipeShows::Tint2 : SwipeShows::First;
+    } else if (a >= T2 && band < T2) {
+        swept = SwipeShows::Tint2;
+    } else {
+        swept = y < (a - T2) / T1 ? SwipeShows::Tint3 : SwipeShows::First;
+    }
+    const float w = T1 * s.swipe;
+    bool still = false;
+    for (int k = 0; k < 3; ++k) {
+        const float start = T1 * static_cast<float>(k);
+        const bool inBand = start <= band && band < start + T1;
+        still = still || (inBand && (s.fromLeft ? start + w < band : band < start + (T1 - w)));
+    }
+    return still ? swept : SwipeShows::Second;
+}
+
+// The pieces cover every point of the quad once, each showing what the swipe's shader shows there:
+// wide and tall photos, both wipe-off directions, sweeps and wipe-off at their start, on the way and
+// at their end.
+TEST(ColorSwipeTest, PiecesShowWhatTheShaderShowsAndCoverTheQuadOnce)
+{
+    for (const bool landscape : {true, false}) {
+        std::array<TexturedVertex, 4> quad{};
+        // Reaching a little past the photo's texture range on every side, as under its frame.
+        const QuadRect whole = landscape
+            ? QuadRect{-0.81f, 0.81f, -0.61f, 0.61f, -0.00625f, 1.00625f, -0.00625f, 0.75625f}
+            : QuadRect{-0.61f, 0.61f, -0.81f, 0.81f, -0.00625f, 0.75625f, -0.00625f, 1.00625f};
+        WriteQuad(whole, 0.25f, quad);
+        for (const bool fromLeft : {false, true}) {
+            for (const float ani : {0.0f, 0.2f, 0.5f, 0.8f, 1.0f}) {
+                for (const float swipe : {0.0f, 0.4f, 1.0f}) {
+                    const SwipeState state{ani, swipe, 0.75f, landscape, fromLeft};
+                    const auto pieces = ColorSwipeOnQuad(quad, state);
+                    for (const SwipePiece& piece : pieces) {
+                        const QuadRect r = RectOf(piece.quad);
+                        EXPECT_LT(r.x0, r.x1);
+                        EXPECT_LT(r.y0, r.y1);
+                    }
+                    for (int i = 0; i <= 60; ++i) {
+                        for (int j = 0; j <= 60; ++j) {
+                            const float u = whole.u0 + (whole.u1 - whole.u0) * static_cast<float>(i) / 60.0f;
+                            const float v = whole.vt + (whole.vb - whole.vt) * static_cast<float>(j) / 60.0f;
+                            const SwipeShows want = SwipeShaderShows(state, u, v);
+                            constexpr float Near = 2e-4f;
+                            if (want != SwipeShaderShows(state, u - Near, v) ||
+                                want != SwipeShaderShows(state, u + Near, v) ||
+                                want != SwipeShaderShows(state, u, v - Near) ||
+                                want != SwipeShaderShows(state, u, v + Near)) {
+                                continue;  // on an edge between two things shown
+                            }
+                            std::vector<SwipeShows> got;
+                            for (const SwipePiece& piece : pieces) {
+                                const QuadRect r = RectOf(piece.quad);
+                                if (u >= std::min(r.u0, r.u1) && u <= std::max(r.u0, r.u1) &&
+                                    v >= std::min(r.vt, r.vb) && v <= std::max(r.vt, r.vb)) {
+                                    got.push_back(piece.shows);
+                                }
+                            }
+                            EXPECT_EQ(got, std::vector<SwipeShows>{want})
+                                << landscape << fromLeft << " " << ani << " " << swipe << " at " << u << ", " << v;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(PixelSizeTest, APixelOfThePhotoPlaneIsItsShareOfTheViewedHeight)
 {
     // The show camera 1.34 units in front of the photo plane sees 2 * 1.34 * tan(22.5 degrees) of it.
