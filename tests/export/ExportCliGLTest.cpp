@@ -409,11 +409,17 @@ protected:
 TEST_F(ReplacingExportTest, ASecondSignalStopsAtOnceAndKeepsTheOldFile)
 {
     // Two different signals: the kernel merges a signal with a repeat of it that is still pending.
+    // The export is held while they are sent, so that both are pending when it goes on: a busy
+    // machine could otherwise run it through the first signal's orderly stop before the second.
+    // Pending together, they may reach two of its threads at once, so either may count as the later.
+    mRunning->Send(SIGSTOP);
     mRunning->Send(SIGHUP);
     mRunning->Send(SIGTERM);
+    mRunning->Send(SIGCONT);
     const CliResult result = mRunning->Finish();
 
-    EXPECT_EQ(result.exitCode, 143) << result.err.toStdString();
+    EXPECT_TRUE(result.exitCode == 128 + SIGHUP || result.exitCode == 128 + SIGTERM)
+        << result.exitCode << "\n" << result.err.toStdString();
     EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
     EXPECT_TRUE(LastLine(result.err).contains("stopped at once")) << result.err.toStdString();
     EXPECT_EQ(ReadBytes(mOut), kOldVideo);
