@@ -163,10 +163,17 @@ void TilePhoto::RenderHold(const Library::FrameTime& frameTime, float elapsed)
 {
     DrawFrameRing(1.0f, mFrameSpan);
     const float x = HoldProgress(elapsed, Times());
-    if (Shared().framesEnabled) {
-        DrawBacking();
+    // On the software rasterizer the pieces go first: where they cover the backing, its pixels then
+    // fail the depth test before they are shaded. With more samples a pixel the backing stays first,
+    // so that it meets the frame ring at its very depth as it always did.
+    const bool backingFirst = !SmoothsEdges();
+    if (Shared().framesEnabled && backingFirst) {
+        DrawBacking(false);
     }
     DrawPieces(frameTime, x, mFrameSpan);
+    if (Shared().framesEnabled && !backingFirst) {
+        DrawBacking(true);
+    }
 }
 
 Library::Float4x4 TilePhoto::PiecePlacement(int column, int row) const
@@ -194,7 +201,7 @@ void TilePhoto::ComputePieceMatrix(Library::Float4x4& out, const Library::FrameT
     out = Library::Multiply(aboutX ? Library::RotationX(angle) : Library::RotationY(angle), out);
 }
 
-void TilePhoto::DrawBacking()
+void TilePhoto::DrawBacking(bool behindPieces)
 {
     SharedPhotoObjects& shared = Shared();
     if (mBackingShaders == nullptr || mBackingIndexCount == 0 || !shared.backing.vertexBuffer || !HasVisiblePhoto()) {
@@ -213,7 +220,19 @@ void TilePhoto::DrawBacking()
         context.Unmap(shared.backing.vertexBuffer);
     }
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCw);
+    if (!behindPieces) {
+        context.DrawIndexed(mBackingIndexCount, 0, 0);
+        return;
+    }
+    // Drawn after the pieces, it must still lose where a piece lies at its very depth, as it did
+    // when the pieces were drawn over it.
+    const Library::DeviceContext::FixedStates before = context.CurrentFixedStates();
+    Library::DepthStencilDesc behind = before.depthStencil;
+    behind.DepthFunc = Library::ComparisonFunc::Less;
+    const Library::DepthStencilState lessDeep(behind);
+    context.OMSetDepthStencilState(&lessDeep, before.stencilRef);
     context.DrawIndexed(mBackingIndexCount, 0, 0);
+    context.SetFixedStates(before);
 }
 
 void TilePhoto::DrawPieces(const Library::FrameTime& frameTime, float x, float)

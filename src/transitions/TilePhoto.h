@@ -82,7 +82,8 @@ protected:
 
 private:
     void BuildBacking(std::size_t photoIndex);
-    void DrawBacking();
+    // The black box behind the pieces; behindPieces when it is drawn after them.
+    void DrawBacking(bool behindPieces);
     // Draws the first indexCount indices of a piece's faces, a run of faces that show the same photo
     // (or none) in one draw.
     void DrawFaces(std::span<const FacedVertex> vertices, std::uint32_t indexCount);

@@ -50,6 +50,38 @@ TEST_F(PieceEffectTest, TileCarriesItsOwnPartOfBothPhotos)
     EXPECT_NEAR(m.m[3][2], 0.66f, 1e-6f);
 }
 
+class BackingTest : public EffectFixture
+{
+protected:
+    // Where a tile stands edge-on, the black box behind the pieces shows, not what lies behind the
+    // photo; the tiles that have not turned yet stay in front of it.
+    void ExpectBackingShowsThroughATileOnEdge()
+    {
+        auto tiles = Make<Rendering::TilePhoto>({sScene->Photo(400, 300, Red), sScene->Photo(400, 300, Green)}, 1.0f);
+        tiles->SetFlipAxis(1);
+        tiles->SetStagger(0.4f);
+        tiles->SetGrid(4, 4);
+        // Tile (0, 0) stands edge-on at hold progress 0.18; tile (3, 3) starts turning at 0.64.
+        const QImage turning = sScene->RenderAt(*tiles, 1.18, {1.0f, 1.0f, 1.0f, 1.0f});
+        ExpectColour(turning, AtTexel(0.05f, 0.09f), QColor(0, 0, 0), "backing behind the tile on edge");
+        ExpectColour(turning, AtTexel(0.875f, 0.65f), Red, "tile not turned yet");
+    }
+};
+
+TEST_F(BackingTest, ShowsThroughATileOnEdge)
+{
+    ExpectBackingShowsThroughATileOnEdge();
+}
+
+// One sample per pixel: the backing is drawn after the pieces.
+using OneSampleBackingTest = OneSample<BackingTest>;
+
+TEST_F(OneSampleBackingTest, ShowsThroughATileOnEdge)
+{
+    ASSERT_EQ(sScene->Game().SampleCount(), 1u);
+    ExpectBackingShowsThroughATileOnEdge();
+}
+
 struct DelayCase
 {
     int column, row;

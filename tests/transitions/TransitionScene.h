@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <array>
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
@@ -107,11 +108,13 @@ public:
         return texture;
     }
 
-    // Clears, renders animation at show time seconds (its start is 0) and reads the picture back.
-    QImage RenderAt(Rendering::PhotoAnimation& animation, double seconds)
+    // Clears (to black unless told), renders animation at show time seconds (its start is 0) and
+    // reads the picture back.
+    QImage RenderAt(Rendering::PhotoAnimation& animation, double seconds,
+        const std::array<float, 4>& clear = {0.0f, 0.0f, 0.0f, 1.0f})
     {
         auto& context = mGame->Context();
-        context.ClearRenderTargetView(mGame->ColorView(), {0.0f, 0.0f, 0.0f, 1.0f});
+        context.ClearRenderTargetView(mGame->ColorView(), clear);
         context.ClearDepthStencilView(mGame->DepthView(), Library::ClearDepth | Library::ClearStencil, 1.0f, 0);
         Library::FrameTime frameTime;
         frameTime.sinceStart = seconds;
