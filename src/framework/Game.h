@@ -54,6 +54,10 @@ public:
     virtual void UnbindPixelResources(std::uint32_t first, std::uint32_t count);
     virtual void AdvanceAll(const FrameTime& frameTime);
     virtual void RenderFrame(const FrameTime& frameTime);
+    // While a frame is drawn: after how many leading components the game keeps a copy of the target
+    // this frame (0: none). A component that draws ahead for the ones after it stops there, so that
+    // the copy holds the leading components' drawing alone.
+    virtual std::size_t CopyPoint() const { return 0; }
 
     // Makes (or remakes, after a size change) the multisampled colour and depth-stencil targets at
     // the size the provider gives, then binds them. Throws GameException naming the failed step.

@@ -49,6 +49,7 @@ std::size_t SteadyPrefix::PutBack(Game& game, const FrameTime& frameTime)
 void SteadyPrefix::Render(Game& game, const FrameTime& frameTime, std::size_t first)
 {
     const std::size_t steady = SteadyCount(mNow, mBefore);
+    mCopyPoint = steady > first ? steady : 0;
     const auto& components = game.Components();
     for (std::size_t i = first; i < components.size(); ++i) {
         auto* drawable = components[i]->As<DrawableGameComponent>();
@@ -61,6 +62,7 @@ void SteadyPrefix::Render(Game& game, const FrameTime& frameTime, std::size_t fi
             mStates = game.Context().CurrentFixedStates();
         }
     }
+    mCopyPoint = 0;
     mBefore = std::move(mNow);
     mNow.clear();
 }

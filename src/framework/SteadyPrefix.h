@@ -29,6 +29,9 @@ public:
     // it stands for more than the one put back.
     void Render(Game& game, const FrameTime& frameTime, std::size_t first);
     void Drop();
+    // While Render draws: after how many leading components it takes the copy this frame, 0 when it
+    // takes none. A component that draws ahead for the ones after it must not reach past that.
+    std::size_t CopyPoint() const { return mCopyPoint; }
 
     // How many leading entries of now are known and equal to those of before, up to the last that
     // draws something (0 when none does).
@@ -43,5 +46,6 @@ private:
     Signatures mCovered; // of the components the copy stands for
     TargetSnapshot mCopy;
     DeviceContext::FixedStates mStates; // as the last of those components left them
+    std::size_t mCopyPoint = 0;
 };
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace Rendering {
 
@@ -44,6 +46,7 @@ void BlurPhoto::SetUp()
         Library::CreateDynamicVertexBuffer(device, BandCellCount * sizeof(mQuad), mVertexBuffer);
         Library::CreateIndexBuffer16(device, BandIndices, mIndexBuffer);
         Library::CreatePixelShader(device, "framework/TexturedSmoothEdges.frag", mEdgePixelShader);
+        Library::CreatePixelShader(device, "transitions/Black.frag", mStencilPixelShader);
     } else {
         Library::CreateDynamicVertexBuffer(device, sizeof(mQuad), mVertexBuffer);
         Library::CreateIndexBuffer16(device, PhotoIndices, mIndexBuffer);
@@ -58,6 +61,33 @@ void BlurPhoto::SetUp()
     Library::CreateNoBlendState(device, mNoBlend);
     Library::CreateDepthAlwaysState(device, mDepthAlways);
     Library::CreateDepthLessEqualState(device, mDepthLessEqual);
+    // Both write depth as the cards always do, so that what is drawn after them meets the top card's.
+    Library::DepthStencilDesc claim;
+    claim.DepthFunc = Library::ComparisonFunc::Always;
+    claim.StencilEnable = true;
+    claim.FrontFace = {Library::StencilOp::Keep, Library::StencilOp::Keep, Library::StencilOp::Replace,
+        Library::ComparisonFunc::Greater};
+    claim.BackFace = claim.FrontFace;
+    Library::ThrowIfFailed(device.CreateDepthStencilState(claim, mClaimMiddle), "CreateDepthStencilState() failed!");
+    Library::DepthStencilDesc under = claim;
+    under.FrontFace = {Library::StencilOp::Keep, Library::StencilOp::Keep, Library::StencilOp::Keep,
+        Library::ComparisonFunc::GreaterEqual};
+    under.BackFace = under.FrontFace;
+    Library::ThrowIfFailed(device.CreateDepthStencilState(under, mUnderClaims), "CreateDepthStencilState() failed!");
+    Library::DepthStencilDesc lowest = claim;
+    lowest.FrontFace.StencilPassOp = Library::StencilOp::Keep;
+    lowest.BackFace = lowest.FrontFace;
+    Library::ThrowIfFailed(device.CreateDepthStencilState(lowest, mLowestMiddle), "CreateDepthStencilState() failed!");
+    Library::DepthStencilDesc unclaim = claim;
+    unclaim.DepthWriteAll = false;
+    unclaim.FrontFace = {Library::StencilOp::Zero, Library::StencilOp::Zero, Library::StencilOp::Zero,
+        Library::ComparisonFunc::Always};
+    unclaim.BackFace = unclaim.FrontFace;
+    Library::ThrowIfFailed(device.CreateDepthStencilState(unclaim, mUnclaim), "CreateDepthStencilState() failed!");
+    Library::BlendDesc noColour;
+    noColour.RenderTarget.BlendEnable = false;
+    noColour.RenderTarget.RenderTargetWriteMask = 0;
+    Library::ThrowIfFailed(device.CreateBlendState(noColour, mNoColour), "CreateBlendState() failed!");
 }
 
 void BlurPhoto::Render(const Library::FrameTime& frameTime)
@@ -67,9 +97,72 @@ void BlurPhoto::Render(const Library::FrameTime& frameTime)
         return;
     }
     auto& context = mGame->Context();
-    context.OMSetDepthStencilState(&mDepthAlways);
-    Draw(t - mStartTime);
+    if (!SmoothsEdges()) {
+        context.OMSetDepthStencilState(&mDepthAlways);
+        Bind(t - mStartTime);
+        context.DrawIndexed(MiddleCellIndexCount, 0, 0);
+    } else {
+        if (mClaim == 0 || mClaimTime != frameTime.sinceStart) {
+            ClaimMiddles(frameTime);
+        }
+        const CEdgeBufferPerObject edges = Bind(t - mStartTime);
+        context.OMSetDepthStencilState(&mUnderClaims, mClaim);
+        // Only the cells along the border count samples: a CPU rasterizer would count them for every
+        // pixel of a shader that has the counting in it.
+        context.UpdateSubresource(mEdgeBuffer, &edges);
+        context.PSSetConstantBuffers(0, &mEdgeBuffer);
+        context.PSSetShader(&mEdgePixelShader);
+        context.DrawIndexed(
+            static_cast<std::uint32_t>(BandIndices.size()) - MiddleCellIndexCount, MiddleCellIndexCount, 0);
+        mClaim = 0;
+        // No claim outlives the run: the stencil is as the cards found it.
+        for (BlurPhoto* card : std::exchange(mClaimants, {})) {
+            card->Bind(t - card->mStartTime);
+            context.PSSetShader(&card->mStencilPixelShader);
+            context.OMSetBlendState(&mNoColour);
+            context.OMSetDepthStencilState(&mUnclaim);
+            context.DrawIndexed(MiddleCellIndexCount, 0, 0);
+        }
+    }
+    context.OMSetBlendState(&mNoBlend);
     context.OMSetDepthStencilState(&mDepthLessEqual);
+}
+
+void BlurPhoto::ClaimMiddles(const Library::FrameTime& frameTime)
+{
+    const auto t = static_cast<float>(frameTime.sinceStart);
+    const auto& components = mGame->Components();
+    const auto self = std::find_if(
+        components.begin(), components.end(), [this](const auto& component) { return component.get() == this; });
+    const auto from = static_cast<std::size_t>(self - components.begin());
+    // The run stops where the game keeps its copy of the target, and at the first component that is
+    // not a card, which must be drawn over all the cards before it.
+    const std::size_t copyPoint = mGame->CopyPoint();
+    const std::size_t end = copyPoint > from ? copyPoint : components.size();
+    constexpr std::size_t MaxClaims = 255;
+    std::vector<BlurPhoto*> run;
+    for (std::size_t i = from; i < end && run.size() < MaxClaims; ++i) {
+        auto* card = components[i]->As<BlurPhoto>();
+        if (card == nullptr) {
+            break;
+        }
+        if (card->IsShown() && card->DrawsAt(t)) {
+            run.push_back(card);
+        }
+    }
+    if (run.empty() || run.front() != this) {
+        run.insert(run.begin(), this);
+    }
+    auto& context = mGame->Context();
+    for (std::size_t k = run.size(); k-- > 0;) {
+        BlurPhoto& card = *run[k];
+        card.mClaim = static_cast<std::uint32_t>(k + 1);
+        card.mClaimTime = frameTime.sinceStart;
+        card.Bind(t - card.mStartTime);
+        context.OMSetDepthStencilState(k == 0 ? &card.mLowestMiddle : &card.mClaimMiddle, card.mClaim);
+        context.DrawIndexed(MiddleCellIndexCount, 0, 0);
+    }
+    run.back()->mClaimants.assign(run.begin() + 1, run.end());
 }
 
 float BlurPhoto::PixelSizeAt(const Library::Float4x4& wvp, float x, float y) const
@@ -104,7 +197,7 @@ CEdgeBufferPerObject BlurPhoto::WriteQuad(const Library::Float4x4& wvp)
     return edges;
 }
 
-void BlurPhoto::Draw(float e)
+CEdgeBufferPerObject BlurPhoto::Bind(float e)
 {
     auto& context = mGame->Context();
     const Library::Float4x4 wvp = WorldViewProjection(e);
@@ -117,17 +210,7 @@ void BlurPhoto::Draw(float e)
     context.PSSetSamplers(0, &mSampler);
     context.OMSetBlendState(&mAlphaBlend);
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
-    context.DrawIndexed(MiddleCellIndexCount, 0, 0);
-    if (SmoothsEdges()) {
-        // Only the cells along the border count samples: a CPU rasterizer would count them for every
-        // pixel of a shader that has the counting in it.
-        context.UpdateSubresource(mEdgeBuffer, &edges);
-        context.PSSetConstantBuffers(0, &mEdgeBuffer);
-        context.PSSetShader(&mEdgePixelShader);
-        context.DrawIndexed(
-            static_cast<std::uint32_t>(BandIndices.size()) - MiddleCellIndexCount, MiddleCellIndexCount, 0);
-    }
-    context.OMSetBlendState(&mNoBlend);
+    return edges;
 }
 
 bool BlurPhoto::SmoothsEdges() const

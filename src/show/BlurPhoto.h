@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace Rendering {
 
@@ -46,7 +47,15 @@ public:
     };
 
 private:
-    void Draw(float e);
+    // Writes the quad and binds everything the card draws with, but the pixel shader's constants
+    // and the depth-stencil state; returns the border cells' constants.
+    CEdgeBufferPerObject Bind(float e);
+    // With one sample per pixel: draws the opaque middles of the cards that draw one after another
+    // from this one on, from the top card down. Each middle claims its pixels in the stencil with
+    // the card's place in the run (1 for the lowest), so that the cards under it skip them: a CPU
+    // rasterizer would otherwise shade every card of a stack in full. Each card then draws its
+    // border in its turn, over the cards under it but not over the middles of the cards above.
+    void ClaimMiddles(const Library::FrameTime& frameTime);
     bool DrawsAt(float t) const;
     // Whether the game's target has one sample per pixel, so that the card covers its border pixels.
     bool SmoothsEdges() const;
@@ -81,6 +90,16 @@ private:
     Library::BlendState mNoBlend;
     Library::DepthStencilState mDepthAlways;
     Library::DepthStencilState mDepthLessEqual;
+    Library::DepthStencilState mClaimMiddle;   // without multisampling: middles, from the top down
+    Library::DepthStencilState mUnderClaims;   // without multisampling: borders, from the bottom up
+    std::uint32_t mClaim = 0;    // the card's place in this frame's run, 0 before its middle is drawn
+    double mClaimTime = 0.0;     // the show time of that frame
+    // With the last card of the run: the cards whose claims it takes away after its border.
+    std::vector<BlurPhoto*> mClaimants;
+    Library::DepthStencilState mLowestMiddle;  // the run's lowest card: tested, claims nothing
+    Library::DepthStencilState mUnclaim;
+    Library::BlendState mNoColour;
+    Library::PixelShader mStencilPixelShader;  // draws nothing but the stencil
 };
 
 static_assert(sizeof(BlurPhoto::CBufferPerObject) == 64);

@@ -78,6 +78,7 @@ public:
     // when they are not decoded yet), clears, draws every shown component (leading ones that draw
     // as in earlier frames come back as a copy), presents.
     void RenderFrame(const Library::FrameTime& frameTime) override;
+    std::size_t CopyPoint() const override { return mSteadyPrefix.CopyPoint(); }
 
     // Export: the capture reports the last frame once fps x duration frames were captured.
     void SetCaptureLimit(std::int32_t framesPerSecond, std::int32_t durationSeconds);

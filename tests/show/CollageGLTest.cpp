@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace Rendering::Testing {
 namespace {
@@ -175,6 +179,70 @@ TEST(CollageDrawing, PhotoAppearsWhereItsMatrixPutsIt)
     EXPECT_GT(show.Pixel(x, y)[2], 200);
     show.Capture(photo.EndTime() + 1.0 / 30.0);
     EXPECT_NEAR(show.Pixel(x, y)[1], 160, 30);
+}
+
+// With one sample per pixel the cards of a stack draw their middles from the top card down, each
+// skipping what the cards above it hide, and their borders from the bottom up. Frame after frame of
+// the final collage, cards landing while others fly in, the pictures must come out as the four
+// samples' way draws them but for the pixels along the cards' edges.
+TEST(CollageDrawing, OneSampleStackLooksAsWithFourSamples)
+{
+    ShowFolder folder;
+    std::vector<std::filesystem::path> photos;
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow),
+             QColor(Qt::cyan), QColor(Qt::magenta)}) {
+        photos.push_back(folder.AddPhoto(colour.name().toStdString().substr(1) + ".png", 64, 48, colour));
+    }
+    auto project = ShowFolder::MakeProject(photos, 30, Width, Height);
+    project.m_OrigBackgroundImage = FromPath(folder.AddPhoto("grey.png", 400, 300));
+    project.m_BackgroundWidth = 400;
+    project.m_BackgroundHeight = 300;
+    project.m_BackgroundMoving = false;
+    // Every tenth frame of five seconds from the final collage's start, drawn one frame after another
+    // by a show of its own (one game at a time: each has its own context).
+    const auto draw = [&](const char* samples, std::uint32_t expectedSamples) {
+        setenv("PELLORA_SOFTWARE_SAMPLES", samples, 1);
+        CollageShow show(project);
+        setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
+        EXPECT_EQ(show.Game().SampleCount(), expectedSamples);
+        float start = std::numeric_limits<float>::infinity();
+        for (const auto& photo : show.Game().Collages()) {
+            if (photo->Script() == 340) {
+                start = std::min(start, photo->StartTime());
+            }
+        }
+        std::vector<std::vector<std::array<int, 3>>> frames;
+        for (int frame = 0; std::isfinite(start) && frame < 150; ++frame) {
+            show.Capture(start + frame / 30.0);
+            if (frame % 10 == 0) {
+                auto& pixels = frames.emplace_back();
+                for (int y = 0; y < int(Height); ++y) {
+                    for (int x = 0; x < int(Width); ++x) {
+                        pixels.push_back(show.Pixel(x, y));
+                    }
+                }
+            }
+        }
+        return frames;
+    };
+    const auto cheap = draw("1", 1);
+    const auto full = draw("4", 4);
+    ASSERT_EQ(cheap.size(), 15u);
+    ASSERT_EQ(full.size(), cheap.size());
+    int stacked = 0;
+    for (std::size_t f = 0; f < cheap.size(); ++f) {
+        int differing = 0;
+        int coloured = 0;
+        for (std::size_t i = 0; i < cheap[f].size(); ++i) {
+            const auto& a = cheap[f][i];
+            const auto& b = full[f][i];
+            differing += std::abs(a[0] - b[0]) > 48 || std::abs(a[1] - b[1]) > 48 || std::abs(a[2] - b[2]) > 48;
+            coloured += std::max({a[0], a[1], a[2]}) - std::min({a[0], a[1], a[2]}) > 100;
+        }
+        EXPECT_LT(differing, int(Width * Height) / 50) << "frame " << 10 * f;
+        stacked += coloured > int(Width * Height) / 10;
+    }
+    EXPECT_GE(stacked, 5);
 }
 
 } // namespace
