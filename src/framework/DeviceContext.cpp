@@ -253,6 +253,12 @@ void DeviceContext::RSSetState(const RasterizerState* state)
     ApplyRasterizer();
 }
 
+void DeviceContext::LimitDrawing(const std::optional<PixelArea>& area)
+{
+    mLimit = area;
+    ApplyRasterizer();
+}
+
 DeviceContext::FixedStates DeviceContext::CurrentFixedStates() const
 {
     return mFixed;
@@ -423,12 +429,19 @@ void DeviceContext::CopyTargetToStaging(const RenderTargetView& source, const Bu
 void DeviceContext::CopyResource(const Texture2D& destination, const Texture2D& source)
 {
     const Texture2DDesc& desc = source.Desc();
-    if (!(destination.Desc() == desc)) {
+    CopyResource(destination, source, {0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height)});
+}
+
+void DeviceContext::CopyResource(const Texture2D& destination, const Texture2D& source, const PixelArea& area)
+{
+    const Texture2DDesc& desc = source.Desc();
+    const PixelArea whole{0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height)};
+    if (!(destination.Desc() == desc) || area.Empty() || United(area, whole) != whole) {
         return;
     }
     const GLenum target = desc.SampleCount > 1 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
-    glCopyImageSubData(source.Name(), target, 0, 0, 0, 0, destination.Name(), target, 0, 0, 0, 0,
-        static_cast<GLsizei>(desc.Width), static_cast<GLsizei>(desc.Height), 1);
+    glCopyImageSubData(source.Name(), target, 0, area.left, area.top, 0, destination.Name(), target, 0, area.left,
+        area.top, 0, area.right - area.left, area.bottom - area.top, 1);
 }
 
 void DeviceContext::End(EventQuery& query)
@@ -517,7 +530,10 @@ void DeviceContext::ApplyRasterizer()
     mApplied.CullFace(desc.CullMode == CullMode::Front ? GL_FRONT : GL_BACK);
     mApplied.FrontFace(GlFrontFace(desc.FrontCounterClockwise));
     mApplied.Enable(GlStateCache::Capability::DepthClamp, !desc.DepthClipEnable);
-    mApplied.Enable(GlStateCache::Capability::ScissorTest, desc.ScissorEnable);
+    mApplied.Enable(GlStateCache::Capability::ScissorTest, desc.ScissorEnable || mLimit.has_value());
+    if (mLimit) {
+        mApplied.Scissor(mLimit->left, mLimit->top, mLimit->right - mLimit->left, mLimit->bottom - mLimit->top);
+    }
     mApplied.Enable(GlStateCache::Capability::PolygonOffsetFill, desc.DepthBias != 0 || desc.SlopeScaledDepthBias != 0.0f);
     mApplied.PolygonOffset(desc.SlopeScaledDepthBias, static_cast<float>(desc.DepthBias));
 }

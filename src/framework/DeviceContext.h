@@ -3,9 +3,11 @@
 
 #include "framework/GlStateCache.h"
 #include "framework/GpuResources.h"
+#include "framework/PixelArea.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Library
@@ -62,6 +64,9 @@ public:
         std::uint32_t sampleMask = 0xFFFFFFFFu);
     void OMSetDepthStencilState(const DepthStencilState* state, std::uint32_t stencilRef = 0);
     void RSSetState(const RasterizerState* state);
+    // Keeps every draw (not the clears) within area until called with none: what is drawn meanwhile
+    // changes nothing outside it, whatever states are set.
+    void LimitDrawing(const std::optional<PixelArea>& area);
 
     // The fixed-function states a component leaves behind for the next one: when drawing that left
     // them is skipped, putting them back keeps the next component's drawing as it was.
@@ -107,6 +112,8 @@ public:
     void CopyTargetToStaging(const RenderTargetView& source, const Buffer& staging, StagingOrder order);
     // Copies every sample of a texture into one of the same description.
     void CopyResource(const Texture2D& destination, const Texture2D& source);
+    // The same for the samples of the pixels in area alone.
+    void CopyResource(const Texture2D& destination, const Texture2D& source, const PixelArea& area);
 
     // Marks the end of the commands sent so far; IsDone then tells whether the GPU got there.
     void End(EventQuery& query);
@@ -150,6 +157,7 @@ private:
     Bound mPixelShader;
     Viewport mViewport;
     FixedStates mFixed;
+    std::optional<PixelArea> mLimit;
     GlStateCache mApplied;
     // What the empty vertex array (drawn with when no layout is bound) holds.
     VertexArrayBuffers mEmptyArrayBuffers;

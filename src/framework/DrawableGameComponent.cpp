@@ -24,6 +24,11 @@ std::optional<DrawSignature> DrawableGameComponent::Signature(const FrameTime&) 
     return std::nullopt;
 }
 
+std::optional<PixelArea> DrawableGameComponent::DrawnArea(const FrameTime&) const
+{
+    return std::nullopt;
+}
+
 bool DrawableGameComponent::IsShown() const
 {
     return mShown;

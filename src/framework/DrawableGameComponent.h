@@ -3,6 +3,7 @@
 
 #include "framework/GameComponent.h"
 #include "framework/GpuResources.h"
+#include "framework/PixelArea.h"
 
 #include <cstddef>
 #include <cstring>
@@ -48,6 +49,9 @@ public:
     // The signature of the next Render at frameTime, while shown; none when the component cannot
     // tell, and then it is drawn in every frame.
     virtual std::optional<DrawSignature> Signature(const FrameTime& frameTime) const;
+    // The pixels the next Render at frameTime may change, while shown; none when it may change any.
+    // Drawing is kept within the area, so one too small cuts the component's picture.
+    virtual std::optional<PixelArea> DrawnArea(const FrameTime& frameTime) const;
 
     bool IsShown() const;
     const std::shared_ptr<Camera>& GetCamera() const;

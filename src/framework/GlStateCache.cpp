@@ -136,6 +136,11 @@ void GlStateCache::Viewport(const Library::Viewport& viewport)
         });
 }
 
+void GlStateCache::Scissor(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    Update(mScissor, {x, y, width, height}, [&] { glScissor(x, y, width, height); });
+}
+
 void GlStateCache::UseStage(GLuint pipeline, GLbitfield stage, std::uint64_t serial, GLuint program)
 {
     Update(stage == GL_VERTEX_SHADER_BIT ? mVertexStage : mPixelStage, serial,

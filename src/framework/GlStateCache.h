@@ -53,6 +53,7 @@ public:
     void FrontFace(GLenum winding);
     void PolygonOffset(float factor, float units);
     void Viewport(const Library::Viewport& viewport);
+    void Scissor(GLint x, GLint y, GLsizei width, GLsizei height);
 
     // Stages of the program pipeline, by the shader's serial (0: none).
     void UseStage(GLuint pipeline, GLbitfield stage, std::uint64_t serial, GLuint program);
@@ -78,6 +79,7 @@ private:
     std::optional<GLenum> mFrontFace;
     std::optional<std::array<float, 2>> mPolygonOffset;
     std::optional<std::array<float, 6>> mViewport;
+    std::optional<std::array<GLint, 4>> mScissor;
     std::optional<std::uint64_t> mVertexStage;
     std::optional<std::uint64_t> mPixelStage;
     std::optional<std::uint64_t> mVertexArray;

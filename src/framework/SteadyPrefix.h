@@ -5,7 +5,9 @@
 #include "framework/DrawableGameComponent.h"
 #include "framework/TargetSnapshot.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,7 +19,8 @@ struct FrameTime;
 // The target as the leading components of a game left it, kept while they go on drawing the same:
 // a still background, the photos of a collage that have landed. A frame in which they sign as they
 // did when the copy was taken gets the copy back instead of their drawing. The copy is taken once
-// they have drawn the same twice running.
+// they have drawn the same twice running. Components drawn over the copy that tell where they draw
+// are kept there, and only the pixels they changed are put back in the next frame.
 class SteadyPrefix
 {
 public:
@@ -26,12 +29,15 @@ public:
     // the frame starts on the target as it is.
     std::size_t PutBack(Game& game, const FrameTime& frameTime);
     // Draws the shown components from first on, taking a new copy where the steady ones end when
-    // it stands for more than the one put back.
+    // it stands for more than the one put back. The target must then stay as drawn until the next
+    // PutBack, apart from its alpha: no blending reads the alpha of what lies beneath.
     void Render(Game& game, const FrameTime& frameTime, std::size_t first);
     void Drop();
     // While Render draws: after how many leading components it takes the copy this frame, 0 when it
     // takes none. A component that draws ahead for the ones after it must not reach past that.
     std::size_t CopyPoint() const { return mCopyPoint; }
+    // What the last PutBack that put the copy back restored; none when it restored all of it.
+    const std::optional<PixelArea>& PutBackArea() const { return mPutBackArea; }
 
     // How many leading entries of now are known and equal to those of before, up to the last that
     // draws something (0 when none does).
@@ -39,6 +45,12 @@ public:
         const std::vector<std::optional<DrawSignature>>& now, const std::vector<std::optional<DrawSignature>>& before);
 
 private:
+    // Renders the component kept within the area it tells (none when its signature says it draws
+    // nothing), and returns stain grown by that area.
+    static std::optional<PixelArea> RenderWithin(Game& game, DrawableGameComponent& drawable,
+        const FrameTime& frameTime, const std::optional<DrawSignature>& signature,
+        const std::optional<PixelArea>& stain);
+
     using Signatures = std::vector<std::optional<DrawSignature>>;
 
     Signatures mNow;
@@ -46,6 +58,11 @@ private:
     Signatures mCovered; // of the components the copy stands for
     TargetSnapshot mCopy;
     DeviceContext::FixedStates mStates; // as the last of those components left them
+    // The serials of the colour and depth targets that hold the copy outside mStain since the last
+    // frame drawn (0: none); targets made anew get the whole copy back.
+    std::array<std::uint64_t, 2> mHolder{};
+    std::optional<PixelArea> mStain; // what the components drawn over the copy changed; none: anything
+    std::optional<PixelArea> mPutBackArea;
     std::size_t mCopyPoint = 0;
 };
 }

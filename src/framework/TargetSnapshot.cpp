@@ -44,9 +44,16 @@ bool TargetSnapshot::Fits(const RenderTargetView& color, const DepthStencilView&
     return SameKind(mColor, color.Texture()) && SameKind(mDepth, depth.Texture());
 }
 
-void TargetSnapshot::PutBack(DeviceContext& context, const RenderTargetView& color, const DepthStencilView& depth) const
+void TargetSnapshot::PutBack(DeviceContext& context, const RenderTargetView& color, const DepthStencilView& depth,
+    const std::optional<PixelArea>& area) const
 {
-    if (Fits(color, depth)) {
+    if (!Fits(color, depth)) {
+        return;
+    }
+    if (area) {
+        context.CopyResource(*color.Texture(), *mColor, *area);
+        context.CopyResource(*depth.Texture(), *mDepth, *area);
+    } else {
         context.CopyResource(*color.Texture(), *mColor);
         context.CopyResource(*depth.Texture(), *mDepth);
     }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "framework/GpuResources.h"
+#include "framework/PixelArea.h"
 
 #include <memory>
+#include <optional>
 
 namespace Library
 {
@@ -20,7 +22,9 @@ public:
         const DepthStencilView& depth);
     // Whether the snapshot holds targets of exactly the kind of these, so that it can be put back.
     bool Fits(const RenderTargetView& color, const DepthStencilView& depth) const;
-    void PutBack(DeviceContext& context, const RenderTargetView& color, const DepthStencilView& depth) const;
+    // Puts back the pixels of area, or all of them when there is none.
+    void PutBack(DeviceContext& context, const RenderTargetView& color, const DepthStencilView& depth,
+        const std::optional<PixelArea>& area) const;
     void Drop();
 
 private:

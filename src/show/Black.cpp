@@ -48,6 +48,22 @@ void Black::SetUp()
     Library::CreateNoBlendState(device, mNoBlend);
 }
 
+std::optional<Library::PixelArea> Black::DrawnArea(const Library::FrameTime&) const
+{
+    if (!mVertexBuffer) {
+        return Library::PixelArea{};
+    }
+    if (!mCamera) {
+        return std::nullopt;
+    }
+    constexpr int Margin = 1;
+    const auto corners = BandQuad(static_cast<float>(std::max(mWidth, 1)), static_cast<float>(mHeight));
+    const auto [lowest, highest] = std::minmax_element(corners.begin(), corners.end(),
+        [](const BandCorner& a, const BandCorner& b) { return a.position[1] < b.position[1]; });
+    return Library::ProjectedArea({-1.0f, lowest->position[1], BandDepth}, {1.0f, highest->position[1], BandDepth},
+        mCamera->ViewProjectionMatrix(), mGame->GetViewport(), Margin);
+}
+
 void Black::Render(const Library::FrameTime&)
 {
     if (!mVertexBuffer) {

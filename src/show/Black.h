@@ -7,6 +7,7 @@
 #include "framework/VectorMath.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Rendering {
 
@@ -21,6 +22,7 @@ public:
 
     void SetUp() override;
     void Render(const Library::FrameTime& frameTime) override;
+    std::optional<Library::PixelArea> DrawnArea(const Library::FrameTime& frameTime) const override;
 
     struct CBufferPerObject {
         Library::Float4x4 WorldViewProjection;

@@ -85,6 +85,12 @@ void Fake3DTextBigBmp::CreateLetters()
     }
 }
 
+// Nothing once the title has been wiped off; anywhere before.
+std::optional<Library::PixelArea> Fake3DTextBigBmp::DrawnArea(const Library::FrameTime&) const
+{
+    return mLetters.empty() || mWipeDone ? std::optional(Library::PixelArea{}) : std::nullopt;
+}
+
 void Fake3DTextBigBmp::Render(const Library::FrameTime& frameTime)
 {
     if (mLetters.empty()) {

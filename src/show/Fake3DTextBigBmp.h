@@ -8,6 +8,7 @@
 #include "show/TitleLayout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     // GameException) and, for a title that is not empty, the letters and the pipeline.
     void SetUp() override;
     void Render(const Library::FrameTime& frameTime) override;
+    std::optional<Library::PixelArea> DrawnArea(const Library::FrameTime& frameTime) const override;
 
     // The prepared title, UTF-8.
     std::string Text() const;

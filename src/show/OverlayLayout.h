@@ -29,6 +29,8 @@ struct WaveStrip
 
 // The ribbon's height in world units: its top vertices lie at y = 0, its bottom ones at -RibbonThickness.
 constexpr float RibbonThickness = 0.0036f;
+// The farthest the ribbon's shader ("show/SineWave.vert") moves a vertex up or down, at full amplitude.
+constexpr float RibbonSway = 0.05f;
 
 // The strip of columns across the full width, two triangles between neighbouring columns, wound
 // clockwise on screen. columns must be at least 2.

@@ -128,6 +128,15 @@ void PlainText::SetUp()
     mPipeline.Create(device);
 }
 
+// Nothing before the text starts or once it has faded out; anywhere while it shows.
+std::optional<Library::PixelArea> PlainText::DrawnArea(const Library::FrameTime& frameTime) const
+{
+    const auto t = static_cast<float>(frameTime.sinceStart);
+    const bool shows =
+        t >= mStartTime && mPipeline && ComputePlainTextFrame(t - mStartTime, mDuration, mDrifting).alpha > 0.0f;
+    return shows ? std::nullopt : std::optional(Library::PixelArea{});
+}
+
 void PlainText::Render(const Library::FrameTime& frameTime)
 {
     const auto t = static_cast<float>(frameTime.sinceStart);

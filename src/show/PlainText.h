@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace Rendering {
 
 // A text drawn into a square bitmap of side textureSize, from its top-left corner, with its
@@ -49,6 +51,7 @@ public:
 
     void SetUp() override;
     void Render(const Library::FrameTime& frameTime) override;
+    std::optional<Library::PixelArea> DrawnArea(const Library::FrameTime& frameTime) const override;
 
 private:
     void Draw(float t, bool shadow);

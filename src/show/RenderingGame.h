@@ -118,6 +118,8 @@ public:
     // How many leading components the last frame took from a copy of an earlier frame's target
     // instead of drawing them.
     std::size_t CopiedComponents() const { return mCopiedComponents; }
+    // The part of the target that frame got back from the copy, when that was not all of it.
+    const std::optional<Library::PixelArea>& PutBackArea() const { return mSteadyPrefix.PutBackArea(); }
 
 private:
     void CreateCameras();

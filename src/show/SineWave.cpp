@@ -57,6 +57,18 @@ void SineWave::SetUp()
     std::copy_n(mColors.begin(), mColorParams.colors.size(), mColorParams.colors.begin());
 }
 
+// Wherever the wave stands: its sway at full amplitude, and the pixel by which it widens itself.
+std::optional<Library::PixelArea> SineWave::DrawnArea(const Library::FrameTime&) const
+{
+    if (!mCamera) {
+        return std::nullopt;
+    }
+    constexpr int Margin = 2;
+    const float centre = CentreLine / mAspect;
+    return Library::ProjectedArea({-1.0f, centre - RibbonThickness - RibbonSway, mDepth},
+        {1.0f, centre + RibbonSway, mDepth}, mCamera->ViewProjectionMatrix(), mGame->GetViewport(), Margin);
+}
+
 void SineWave::Render(const Library::FrameTime& frameTime)
 {
     const auto t = static_cast<float>(frameTime.sinceStart);

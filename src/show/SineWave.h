@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Rendering {
@@ -30,6 +31,7 @@ public:
     // Throws GameException when fewer than four colours were appended or a GPU object fails.
     void SetUp() override;
     void Render(const Library::FrameTime& frameTime) override;
+    std::optional<Library::PixelArea> DrawnArea(const Library::FrameTime& frameTime) const override;
 
     // Seconds after the first drawn frame after which nothing is drawn; 0 or less: never.
     float EndTime() const { return mMotion.endTime; }

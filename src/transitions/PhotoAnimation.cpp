@@ -128,6 +128,13 @@ float PhotoAnimation::Elapsed(const Library::FrameTime& frameTime) const
     return static_cast<float>(frameTime.sinceStart) - mStartTime;
 }
 
+std::optional<Library::PixelArea> PhotoAnimation::DrawnArea(const Library::FrameTime& frameTime) const
+{
+    const float elapsed = Elapsed(frameTime);
+    const bool left = SelectPhase(elapsed, Times()) == Phase::Leave && !LeaveProgress(elapsed, Times());
+    return left ? std::optional(Library::PixelArea{}) : std::nullopt;
+}
+
 void PhotoAnimation::RenderPhases(const Library::FrameTime& frameTime)
 {
     mWorld = Library::Identity();

@@ -19,6 +19,7 @@
 #include "framework/VectorMath.h"
 
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,9 @@ public:
 
     // The standard Render: enter, hold or leave by the elapsed time.
     void RenderPhases(const Library::FrameTime& frameTime);
+    // Where RenderPhases draws: nowhere once the photo has left (its slot stays current until the
+    // next one starts), else anywhere.
+    std::optional<Library::PixelArea> DrawnArea(const Library::FrameTime& frameTime) const override;
 
     void BuildDropRevealQuad(float t);
     void BuildCornerRevealQuad(float t);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 using Library::RasterizerStates;
@@ -135,4 +137,38 @@ TEST(Orientation, TheTextureTopIsDrawnAtTheTopOfTheFrame)
     EXPECT_EQ(scene.At(pixels, 2, 13), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(scene.At(pixels, 13, 13), (Pixel{255, 255, 255, 255}));
 }
+}
+
+// A limit keeps drawing inside it (rows counted from the picture's top) whatever rasterizer state a
+// component sets afterwards, leaves the clears alone, and lifts when it is taken away. One sample a
+// pixel: with four, the software rasterizer lets a few samples of the row and column before the
+// area through, so a component must keep its drawing within the area it tells, as a GPU would.
+TEST(RasterizerState, ALimitKeepsDrawingWithinItsAreaButNotTheClears)
+{
+    setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
+    QuadScene scene(16, 16);
+    setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
+    ASSERT_EQ(scene.Game().SampleCount(), 1u);
+    scene.Game().Context().LimitDrawing(Library::PixelArea{2, 3, 6, 5});
+    scene.Draw(&RasterizerStates::SolidNoCull, nullptr, 1.0f);
+    auto pixels = scene.ReadBack();
+    int red = 0;
+    for (std::uint32_t y = 0; y < 16; ++y) {
+        for (std::uint32_t x = 0; x < 16; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
+            EXPECT_EQ(scene.At(pixels, x, y), inside ? Red : Black) << x << "," << y;
+            red += scene.At(pixels, x, y) == Red ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(red, 8);
+
+    scene.Game().Context().LimitDrawing(Library::PixelArea{});
+    scene.Draw(&RasterizerStates::SolidNoCull, nullptr, 1.0f);
+    pixels = scene.ReadBack();
+    EXPECT_EQ(scene.At(pixels, 3, 4), Black) << "an empty area lets nothing through, and the clear went everywhere";
+
+    scene.Game().Context().LimitDrawing(std::nullopt);
+    scene.Draw(&RasterizerStates::SolidNoCull, nullptr, 1.0f);
+    pixels = scene.ReadBack();
+    EXPECT_EQ(scene.At(pixels, 15, 15), Red);
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -297,9 +298,11 @@ std::vector<std::uint8_t> CaptureNextFrame(RenderingGame& game)
     return {frame.begin(), frame.end()};
 }
 
-// Leaves magenta and the nearest depth in the target, as if something had been drawn over all of it.
+// Makes the targets anew and leaves magenta and the nearest depth in them: a target made anew may
+// hold anything.
 void LeaveStaleContent(RenderingGame& game)
 {
+    game.CreateSizedObjects();
     game.Context().ClearRenderTargetView(game.ColorView(), {1.0f, 0.0f, 1.0f, 1.0f});
     game.Context().ClearDepthStencilView(game.DepthView(), Library::ClearDepth | Library::ClearStencil, 0.0f, 0);
 }
@@ -380,6 +383,48 @@ TEST(SteadyDrawing, CopiedFramesOfACollageAreTheFramesDrawnAnew)
         ASSERT_TRUE(std::equal(frame.begin(), frame.end(), anew->CapturedFrame().begin())) << "t " << t;
     }
     EXPECT_GT(mostCopied, 3u) << "the background and at least one landed photo came from a copy";
+}
+
+// Between two photos only the ribbons and the band over them are drawn over the copy: the next
+// frame gets back no more than their strip, and comes out as the same frame drawn anew, in both
+// ways of drawing.
+TEST(SteadyDrawing, FramesWithOnlyTheRibbonsMovingGetBackTheirStripAlone)
+{
+    for (const char* samples : {"1", "4"}) {
+        setenv("PELLORA_SOFTWARE_SAMPLES", samples, 1);
+        ShowFolder folder;
+        auto project = ShowFolder::MakeProject(folder.AddPhotos("p", 4, 64, 48), 30);
+        project.m_ShowSinewave = true;
+        const auto path = folder.Save(project);
+        const auto running = PrepareShow(path);
+        const auto anew = PrepareShow(path);
+        ASSERT_GE(running->Timeline().size(), 2u);
+        ASSERT_TRUE(running->SineWaves()[0]);
+        const double gap = running->Timeline()[0].endTime;
+        // The ribbons sway from the time they are first drawn: the same in both games.
+        running->MakeCurrent();
+        CaptureAt(*running, 1.0);
+        int strips = 0;
+        for (double t = gap - 0.3; t < gap + 0.6; t += 1.0 / 30.0) {
+            running->MakeCurrent();
+            CaptureAt(*running, t);
+            const auto& area = running->PutBackArea();
+            if (running->CopiedComponents() > 0 && area) {
+                EXPECT_EQ(area->right - area->left, static_cast<int>(Width)) << "t " << t;
+                EXPECT_LT(area->bottom - area->top, static_cast<int>(Height) / 2) << "t " << t;
+                ++strips;
+            }
+            const auto& captured = running->CapturedFrame();
+            const auto frame = std::vector<std::uint8_t>(captured.begin(), captured.end());
+            anew->MakeCurrent();
+            CaptureAt(*anew, 1.0);
+            CaptureAt(*anew, t);
+            ASSERT_TRUE(std::equal(frame.begin(), frame.end(), anew->CapturedFrame().begin()))
+                << samples << " samples, t " << t;
+        }
+        EXPECT_GT(strips, 5) << samples << " samples";
+    }
+    setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moving, BackgroundOverwriteTest, testing::Bool(),
