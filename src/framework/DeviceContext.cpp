@@ -47,6 +47,13 @@ GlName CreateOwned(GraphicsDevice& device, GlKind kind, void (*create)(GLsizei, 
     create(1, &name);
     return GlName(kind, name, device.Context());
 }
+
+// Whether area holds pixels, all of them within a texture of desc.
+bool IsPartOf(const PixelArea& area, const Texture2DDesc& desc)
+{
+    const PixelArea whole{0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height)};
+    return !area.Empty() && United(area, whole) == whole;
+}
 }
 
 DeviceContext::DeviceContext(GraphicsDevice& device)
@@ -435,13 +442,27 @@ void DeviceContext::CopyResource(const Texture2D& destination, const Texture2D& 
 void DeviceContext::CopyResource(const Texture2D& destination, const Texture2D& source, const PixelArea& area)
 {
     const Texture2DDesc& desc = source.Desc();
-    const PixelArea whole{0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height)};
-    if (!(destination.Desc() == desc) || area.Empty() || United(area, whole) != whole) {
+    if (!(destination.Desc() == desc) || !IsPartOf(area, desc)) {
         return;
     }
     const GLenum target = desc.SampleCount > 1 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
     glCopyImageSubData(source.Name(), target, 0, area.left, area.top, 0, destination.Name(), target, 0, area.left,
         area.top, 0, area.right - area.left, area.bottom - area.top, 1);
+}
+
+std::vector<std::uint32_t> DeviceContext::ReadDepthStencil(const Texture2D& texture, const PixelArea& area)
+{
+    const Texture2DDesc& desc = texture.Desc();
+    if (desc.SampleCount != 1 || desc.Format != Format::D24UNormS8UInt || !IsPartOf(area, desc)) {
+        return {};
+    }
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<std::uint32_t> values(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTextureSubImage(texture.Name(), 0, area.left, area.top, 0, width, height, 1, GL_DEPTH_STENCIL,
+        GL_UNSIGNED_INT_24_8, static_cast<GLsizei>(values.size() * sizeof(std::uint32_t)), values.data());
+    return values;
 }
 
 void DeviceContext::End(EventQuery& query)

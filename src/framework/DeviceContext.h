@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Library
 {
@@ -114,6 +115,9 @@ public:
     void CopyResource(const Texture2D& destination, const Texture2D& source);
     // The same for the samples of the pixels in area alone.
     void CopyResource(const Texture2D& destination, const Texture2D& source, const PixelArea& area);
+    // The depth-stencil values of a single-sample D24UNormS8UInt texture's pixels in area, row by
+    // row, each as depth << 8 | stencil; empty for other textures. Waits for the drawing before.
+    std::vector<std::uint32_t> ReadDepthStencil(const Texture2D& texture, const PixelArea& area);
 
     // Marks the end of the commands sent so far; IsDone then tells whether the GPU got there.
     void End(EventQuery& query);

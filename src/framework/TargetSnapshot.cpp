@@ -5,6 +5,10 @@
 #include "framework/GpuHelpers.h"
 #include "framework/GraphicsDevice.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace Library
 {
 
@@ -37,6 +41,29 @@ void TargetSnapshot::Take(GraphicsDevice& device, DeviceContext& context, const 
     MakeCopyOf(device, depth.Texture(), mDepth);
     context.CopyResource(*mColor, *color.Texture());
     context.CopyResource(*mDepth, *depth.Texture());
+    mDepthClear = UniformDepth(context, depth, *mDepth);
+}
+
+std::optional<TargetSnapshot::DepthClear> TargetSnapshot::UniformDepth(
+    DeviceContext& context, const DepthStencilView& depth, const Texture2D& copy)
+{
+    const PixelArea whole{0, 0, static_cast<int>(copy.Desc().Width), static_cast<int>(copy.Desc().Height)};
+    const std::vector<std::uint32_t> values = context.ReadDepthStencil(copy, whole);
+    if (values.empty() || std::any_of(values.begin(), values.end(), [&](std::uint32_t v) { return v != values[0]; })) {
+        return std::nullopt;
+    }
+    constexpr double DepthSteps = 16777215.0;
+    const auto nearest = static_cast<float>(static_cast<double>(values[0] >> 8) / DepthSteps);
+    const auto stencil = static_cast<std::uint8_t>(values[0] & 0xFFu);
+    // The float nearest the depth, or one of its neighbours, is the one the driver writes back as it.
+    for (const float candidate : {nearest, std::nextafter(nearest, 0.0f), std::nextafter(nearest, 2.0f)}) {
+        context.ClearDepthStencilView(depth, ClearDepth | ClearStencil, candidate, stencil);
+        if (context.ReadDepthStencil(*depth.Texture(), {0, 0, 1, 1}) == std::vector<std::uint32_t>{values[0]}) {
+            return DepthClear{candidate, stencil};
+        }
+    }
+    context.CopyResource(*depth.Texture(), copy);
+    return std::nullopt;
 }
 
 bool TargetSnapshot::Fits(const RenderTargetView& color, const DepthStencilView& depth) const
@@ -52,9 +79,14 @@ void TargetSnapshot::PutBack(DeviceContext& context, const RenderTargetView& col
     }
     if (area) {
         context.CopyResource(*color.Texture(), *mColor, *area);
-        context.CopyResource(*depth.Texture(), *mDepth, *area);
     } else {
         context.CopyResource(*color.Texture(), *mColor);
+    }
+    if (mDepthClear) {
+        context.ClearDepthStencilView(depth, ClearDepth | ClearStencil, mDepthClear->depth, mDepthClear->stencil);
+    } else if (area) {
+        context.CopyResource(*depth.Texture(), *mDepth, *area);
+    } else {
         context.CopyResource(*depth.Texture(), *mDepth);
     }
 }
@@ -63,6 +95,7 @@ void TargetSnapshot::Drop()
 {
     mColor.reset();
     mDepth.reset();
+    mDepthClear.reset();
 }
 
 }

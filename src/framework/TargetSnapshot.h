@@ -4,6 +4,7 @@
 #include "framework/GpuResources.h"
 #include "framework/PixelArea.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -28,7 +29,23 @@ public:
     void Drop();
 
 private:
+    // A clear that writes every depth-stencil value of the copy exactly.
+    struct DepthClear
+    {
+        float depth = 1.0f;
+        std::uint8_t stencil = 0;
+    };
+
+    // When the copy's depth-stencil values are all alike, as a background drawn over the whole
+    // target leaves them, and a clear writes them exactly: that clear. It tries the clear on the
+    // target, which holds the copy, and leaves it so. Only single-sample targets are read.
+    static std::optional<DepthClear> UniformDepth(
+        DeviceContext& context, const DepthStencilView& depth, const Texture2D& copy);
+
     std::shared_ptr<Texture2D> mColor;
     std::shared_ptr<Texture2D> mDepth;
+    // Putting it back clears instead of copying: the software rasterizer clears a tile as it starts
+    // drawing there, and copies nothing.
+    std::optional<DepthClear> mDepthClear;
 };
 }
