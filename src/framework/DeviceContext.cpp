@@ -51,8 +51,7 @@ GlName CreateOwned(GraphicsDevice& device, GlKind kind, void (*create)(GLsizei, 
 // Whether area holds pixels, all of them within a texture of desc.
 bool IsPartOf(const PixelArea& area, const Texture2DDesc& desc)
 {
-    const PixelArea whole{0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height)};
-    return !area.Empty() && United(area, whole) == whole;
+    return !area.Empty() && United(area, WholeArea(desc)) == WholeArea(desc);
 }
 }
 
@@ -436,7 +435,7 @@ void DeviceContext::CopyTargetToStaging(const RenderTargetView& source, const Bu
 void DeviceContext::CopyResource(const Texture2D& destination, const Texture2D& source)
 {
     const Texture2DDesc& desc = source.Desc();
-    CopyResource(destination, source, {0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height)});
+    CopyResource(destination, source, WholeArea(desc));
 }
 
 void DeviceContext::CopyResource(const Texture2D& destination, const Texture2D& source, const PixelArea& area)

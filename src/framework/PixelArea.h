@@ -21,6 +21,12 @@ struct PixelArea
     bool operator==(const PixelArea&) const = default;
 };
 
+// All the pixels of a texture of desc.
+inline PixelArea WholeArea(const Texture2DDesc& desc)
+{
+    return {0, 0, static_cast<int>(desc.Width), static_cast<int>(desc.Height)};
+}
+
 // The smallest area holding both; an empty one adds nothing.
 PixelArea United(const PixelArea& a, const PixelArea& b);
 

@@ -47,8 +47,7 @@ void TargetSnapshot::Take(GraphicsDevice& device, DeviceContext& context, const 
 std::optional<TargetSnapshot::DepthClear> TargetSnapshot::UniformDepth(
     DeviceContext& context, const DepthStencilView& depth, const Texture2D& copy)
 {
-    const PixelArea whole{0, 0, static_cast<int>(copy.Desc().Width), static_cast<int>(copy.Desc().Height)};
-    const std::vector<std::uint32_t> values = context.ReadDepthStencil(copy, whole);
+    const std::vector<std::uint32_t> values = context.ReadDepthStencil(copy, WholeArea(copy.Desc()));
     if (values.empty() || std::any_of(values.begin(), values.end(), [&](std::uint32_t v) { return v != values[0]; })) {
         return std::nullopt;
     }
@@ -77,17 +76,12 @@ void TargetSnapshot::PutBack(DeviceContext& context, const RenderTargetView& col
     if (!Fits(color, depth)) {
         return;
     }
-    if (area) {
-        context.CopyResource(*color.Texture(), *mColor, *area);
-    } else {
-        context.CopyResource(*color.Texture(), *mColor);
-    }
+    const PixelArea changed = area.value_or(WholeArea(mColor->Desc()));
+    context.CopyResource(*color.Texture(), *mColor, changed);
     if (mDepthClear) {
         context.ClearDepthStencilView(depth, ClearDepth | ClearStencil, mDepthClear->depth, mDepthClear->stencil);
-    } else if (area) {
-        context.CopyResource(*depth.Texture(), *mDepth, *area);
     } else {
-        context.CopyResource(*depth.Texture(), *mDepth);
+        context.CopyResource(*depth.Texture(), *mDepth, changed);
     }
 }
 
