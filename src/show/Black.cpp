@@ -10,6 +10,8 @@
 
 #include <pellora_resources.h>
 
+#include <QImage>
+
 #include <algorithm>
 
 namespace Rendering {
@@ -18,6 +20,21 @@ namespace {
 
 constexpr float BandDepth = 0.66f; // in front of the ribbons
 constexpr auto BandIndices = QuadIndices<1>();
+
+// The ramp picture's rows from the top as "show/BlackBandRows.frag" reads them (its red, 0 for
+// black to 1 for white); none when the picture has another height.
+std::optional<Black::CRampRows> RampRows(std::span<const unsigned char> picture)
+{
+    const QImage ramp = QImage::fromData(picture.data(), static_cast<int>(picture.size()));
+    Black::CRampRows rows{};
+    if (ramp.width() < 1 || ramp.height() != static_cast<int>(rows.Rows.size())) {
+        return std::nullopt;
+    }
+    for (std::size_t y = 0; y < rows.Rows.size(); ++y) {
+        rows.Rows[y] = static_cast<float>(qRed(ramp.pixel(0, static_cast<int>(y)))) / 255.0f;
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -33,7 +50,16 @@ void Black::SetUp()
 {
     auto& device = mGame->Device();
     Library::CreateVertexShader(device, "framework/Textured.vert", mVertexShader);
-    Library::CreatePixelShader(device, "show/BlackBand.frag", mPixelShader);
+    // With one sample per pixel the device is the software one, where reading the ramp's rows from
+    // constants costs a good deal less than sampling the picture, for the same values.
+    const std::optional<CRampRows> rows = mGame->SampleCount() == 1
+        ? RampRows(Pellora::Resources::Find(Pellora::Resources::GreyRamp))
+        : std::nullopt;
+    if (rows) {
+        Library::CreateConstantBuffer(device, sizeof(CRampRows), mRampRows);
+        mGame->Context().UpdateSubresource(mRampRows, &*rows);
+    }
+    Library::CreatePixelShader(device, rows ? "show/BlackBandRows.frag" : "show/BlackBand.frag", mPixelShader);
     Library::CreateInputLayout(device, Library::TexturedVertexLayout, mVertexShader, mInputLayout);
     std::array<TexturedVertex, 4> vertices{};
     const auto corners = BandQuad(static_cast<float>(std::max(mWidth, 1)), static_cast<float>(mHeight));
@@ -75,8 +101,12 @@ void Black::Render(const Library::FrameTime&)
     const CBufferPerObject transformation{Library::Transpose(Library::Multiply(world, mCamera->ViewProjectionMatrix()))};
     context.UpdateSubresource(mConstantBuffer, &transformation);
     context.VSSetConstantBuffers(0, &mConstantBuffer);
-    context.PSSetShaderResources(0, mBandTexture.View ? &mBandTexture.View : nullptr);
-    context.PSSetSamplers(0, &mSampler);
+    if (mRampRows) {
+        context.PSSetConstantBuffers(0, &mRampRows);
+    } else {
+        context.PSSetShaderResources(0, mBandTexture.View ? &mBandTexture.View : nullptr);
+        context.PSSetSamplers(0, &mSampler);
+    }
     context.OMSetBlendState(&mAlphaBlend);
     context.RSSetState(&Library::RasterizerStates::SolidCullBackCcw);
     context.DrawIndexed(mIndexCount, 0, 0);

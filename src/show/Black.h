@@ -6,6 +6,7 @@
 #include "framework/TextureRes.h"
 #include "framework/VectorMath.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,10 @@ public:
     struct CBufferPerObject {
         Library::Float4x4 WorldViewProjection;
     };
+    // The ramp picture's rows, for drawing without sampling it.
+    struct CRampRows {
+        std::array<float, 128> Rows;
+    };
 
 private:
     Library::TextureRes mBandTexture;
@@ -39,11 +44,13 @@ private:
     Library::PixelShader mPixelShader;
     Library::InputLayout mInputLayout;
     Library::Buffer mConstantBuffer;
+    Library::Buffer mRampRows; // only while the band reads the ramp's rows from constants
     Library::SamplerState mSampler;
     Library::BlendState mAlphaBlend;
     Library::BlendState mNoBlend;
 };
 
 static_assert(sizeof(Black::CBufferPerObject) == 64);
+static_assert(sizeof(Black::CRampRows) == 512);
 
 } // namespace Rendering

@@ -103,6 +103,35 @@ TEST(DarkBand, DarkensTheBottomRowsAlongTheRamp)
     EXPECT_NEAR(1.0 - show.Red(Width / 2, Height - 1) / double(Grey), 0.68, 0.02);
 }
 
+// The same show drawn the cheap way (one sample per pixel) and the full way (four), captured at t.
+// The software device takes its samples when a show is made; the full way is the tests' default.
+struct CheapAndFull {
+    CheapAndFull(bool sineWaves, double t)
+        : cheap(Samples("1", sineWaves))
+        , full(Samples("4", sineWaves))
+    {
+        cheap.Capture(t);
+        full.Capture(t);
+    }
+    static bool Samples(const char* count, bool sineWaves)
+    {
+        setenv("PELLORA_SOFTWARE_SAMPLES", count, 1);
+        return sineWaves;
+    }
+    OverlayShow cheap;
+    OverlayShow full;
+};
+
+// With one sample per pixel the band reads the ramp's rows from constants instead of sampling the
+// ramp picture; the picture is the same.
+TEST(DarkBand, FromTheRampsRowsItDarkensAsTheSampledRampDoes)
+{
+    CheapAndFull shows(false, 1.0);
+    ASSERT_EQ(shows.cheap.Game().SampleCount(), 1u);
+    EXPECT_EQ(shows.cheap.Frame(), shows.full.Frame());
+    EXPECT_LT(shows.cheap.Red(Width / 2, Height - 1), Grey / 2);
+}
+
 // The rows each column of the frame with ribbons differs in from the same frame without them.
 std::vector<std::set<std::uint32_t>> RibbonRows(const OverlayShow& with, const OverlayShow& without)
 {
@@ -163,13 +192,10 @@ TEST(SineWaves, RibbonsLieAnEighthOfTheHeightAboveTheBottomEdge)
 // to what four samples give.
 TEST(SineWaves, WithOneSampleTheRibbonsSmoothTheirOwnEdges)
 {
-    setenv("PELLORA_SOFTWARE_SAMPLES", "1", 1);
-    OverlayShow cheap(true);
-    setenv("PELLORA_SOFTWARE_SAMPLES", "4", 1);
-    ASSERT_EQ(cheap.Game().SampleCount(), 1u);
-    OverlayShow full(true);
-    cheap.Capture(1.0);
-    full.Capture(1.0);
+    CheapAndFull shows(true, 1.0);
+    ASSERT_EQ(shows.cheap.Game().SampleCount(), 1u);
+    const OverlayShow& cheap = shows.cheap;
+    const OverlayShow& full = shows.full;
     int largest = 0;
     double total = 0.0;
     constexpr std::uint32_t line = Height - Height / 8;
