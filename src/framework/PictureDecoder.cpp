@@ -90,7 +90,12 @@ DecodedPicture FitDecoded(const QImage& image, QSize original, std::uint32_t dim
     const auto imageHeight = static_cast<std::uint32_t>(original.height());
     SetLayout(picture, imageWidth, imageHeight, dim);
     const FittedSize fitted{picture.width, picture.height};
-    const QImage scaled = image.convertToFormat(QImage::Format_ARGB32)
+    // An opaque picture (as JPEG decodes) shrinks to the same bytes without an alpha channel, in a
+    // third of the time; enlarged, the two ways round differently.
+    const bool opaqueShrink = image.format() == QImage::Format_RGB32
+        && fitted.width <= static_cast<std::uint32_t>(image.width())
+        && fitted.height <= static_cast<std::uint32_t>(image.height());
+    const QImage scaled = (opaqueShrink ? image : image.convertToFormat(QImage::Format_ARGB32))
                               .scaled(static_cast<int>(fitted.width), static_cast<int>(fitted.height),
                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull()) {

@@ -79,10 +79,21 @@ TEST_P(FitTest, FitsAndPadsTheLastRowOrColumn)
     }
 }
 
+// An opaque picture fits to the same bytes whether it comes with an alpha channel or without,
+// shrunk or enlarged.
+TEST_P(FitTest, AnOpaquePictureFitsAsWithAnAlphaChannel)
+{
+    const FitCase& fit = GetParam();
+    const QImage withAlpha = Gradient(fit.width, fit.height);
+    const DecodedPicture opaque = Library::FitPicture(withAlpha.convertToFormat(QImage::Format_RGB32), fit.dimAsked);
+    EXPECT_EQ(opaque.pixels, Library::FitPicture(withAlpha, fit.dimAsked).pixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, FitTest,
     testing::Values(FitCase{20, 10, 0, 2048, 2048, 1024}, FitCase{1000, 2000, 0, 2048, 1024, 2048},
         FitCase{3000, 2000, 512, 512, 512, 341}, FitCase{100, 100, 0, 128, 128, 128},
-        FitCase{5000, 1, 0, 2048, 2048, 1}, FitCase{1, 5000, 256, 256, 1, 256}));
+        FitCase{5000, 1, 0, 2048, 2048, 1}, FitCase{1, 5000, 256, 256, 1, 256},
+        FitCase{4000, 3000, 0, 2048, 2048, 1536}, FitCase{300, 200, 0, 512, 512, 341}));
 
 TEST(ChooseTextureDim, FollowsThePowersOfTwoWithTinyPicturesAtTheLargest)
 {
